@@ -1,0 +1,95 @@
+#pragma once
+
+// The application's constant settings: its identity, its one window, the
+// window icon, the restrictions on the page and where the page comes from.
+// Built once at start, never read from disk, registry or command line.
+
+#include "result.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantaroks {
+
+struct SemanticVersion {
+    unsigned major = 0;
+    unsigned minor = 0;
+    unsigned patch = 0;
+    std::string pre_release; // empty when there is none
+    std::string build;       // empty when there is none
+
+    friend bool operator==(SemanticVersion const&, SemanticVersion const&) = default;
+};
+
+// "1.0.0" → {1, 0, 0}; anything that is not a semantic version fails.
+[[nodiscard]] Result<SemanticVersion> parse_semantic_version(std::string_view text);
+
+struct Url {
+    std::string scheme;
+    std::string host;
+    std::uint16_t port = 0; // 0 when the address names none
+    std::string path;
+};
+
+// Parses an absolute http(s) address such as "http://localhost:1420/".
+[[nodiscard]] Result<Url> parse_url(std::string_view text);
+
+struct WindowSettings {
+    std::string label;
+    std::string start_page;
+    std::string title;
+    int inner_width = 0;  // logical pixels
+    int inner_height = 0; // logical pixels
+    bool centered = false;
+    bool resizable = false;
+    bool maximizable = false;
+    bool minimizable = false;
+    bool closable = false;
+    bool fullscreen = false;
+    bool maximized = false;
+    bool visible = false;
+    bool decorations = false;
+    bool transparent = false;
+    bool always_on_top = false;
+    bool content_protected = false;
+    bool skip_taskbar = false;
+    bool focus = false;
+    bool file_drop_enabled = false;
+};
+
+struct WindowIcon {
+    static constexpr int width = 32;
+    static constexpr int height = 32;
+    std::span<std::uint8_t const> rgba; // width * height * 4 bytes, top row first
+};
+
+struct SecuritySettings {
+    bool content_security_policy = false;
+    bool freeze_prototype = false;
+    bool global_script_interface = false;
+};
+
+struct AppSettings {
+    std::string product_name;
+    std::string version_text;
+    SemanticVersion version;
+    std::string identifier;
+    std::vector<std::string> authors;
+    std::string description;
+    WindowSettings window;
+    WindowIcon window_icon;
+    SecuritySettings security;
+    std::string frontend_dist;
+    Url dev_server;
+    std::vector<std::string> packaging_icons;
+};
+
+// Builds the settings from the program's constants; fails only if one of the
+// fixed literals (version, development server address) does not parse.
+[[nodiscard]] Result<AppSettings> build_app_settings();
+
+} // namespace vantaroks
