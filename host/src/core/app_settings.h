@@ -5,38 +5,15 @@
 // Built once at start, never read from disk, registry or command line.
 
 #include "result.h"
+#include "semantic_version.h"
+#include "url.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vantaroks {
-
-struct SemanticVersion {
-    unsigned major = 0;
-    unsigned minor = 0;
-    unsigned patch = 0;
-    std::string pre_release; // empty when there is none
-    std::string build;       // empty when there is none
-
-    friend bool operator==(SemanticVersion const&, SemanticVersion const&) = default;
-};
-
-// "1.0.0" → {1, 0, 0}; anything that is not a semantic version fails.
-[[nodiscard]] Result<SemanticVersion> parse_semantic_version(std::string_view text);
-
-struct Url {
-    std::string scheme;
-    std::string host;
-    std::uint16_t port = 0; // 0 when the address names none
-    std::string path;
-};
-
-// Parses an absolute http(s) address such as "http://localhost:1420/".
-[[nodiscard]] Result<Url> parse_url(std::string_view text);
 
 struct WindowSettings {
     std::string label;
