@@ -2,10 +2,10 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import "./styles/index.css";
-import { Placeholder } from "./placeholder";
+import { AuthorizationCodePanel } from "./screens/authorization-code-panel";
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <Placeholder />
+    <AuthorizationCodePanel />
   </StrictMode>,
 );

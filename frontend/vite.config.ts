@@ -1,4 +1,6 @@
 import { fileURLToPath } from "node:url";
+import autoprefixer from "autoprefixer";
+import tailwindcss from "tailwindcss";
 import { defineConfig } from "vite";
 
 // The build output is embedded into the host executable, which serves it under
@@ -10,6 +12,16 @@ export default defineConfig({
   base: "/",
   publicDir: false,
   esbuild: { jsx: "automatic" },
+  css: {
+    postcss: {
+      plugins: [
+        tailwindcss({ config: fileURLToPath(new URL("./tailwind.config.ts", import.meta.url)) }),
+        // The Linux shell renders with WebKit, which still wants -webkit-
+        // backdrop-filter; Chromium (WebView2) takes the standard forms.
+        autoprefixer({ overrideBrowserslist: ["defaults", "safari >= 15"] }),
+      ],
+    },
+  },
   build: {
     outDir: "../dist",
     emptyOutDir: true,

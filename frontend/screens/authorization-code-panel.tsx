@@ -1,0 +1,34 @@
+import { useEffect, useRef, useState } from "react";
+
+import { invoke, writeText } from "../lib/bridge";
+
+const placeholder = "...";
+
+// The machine identifier, asked for once after the panel first shows and
+// upper-cased for display. Both calls are left to run: a rejected get_guid
+// keeps the placeholder for good, and the copy gives no feedback either way.
+export function AuthorizationCodePanel() {
+  const [code, setCode] = useState(placeholder);
+  // Development-mode React runs effects twice on the same instance; the flag
+  // lives on the instance so that still makes one call, while a page reload
+  // (a new instance) asks again.
+  const requested = useRef(false);
+
+  useEffect(() => {
+    if (requested.current) return;
+    requested.current = true;
+    void invoke<string>("get_guid").then((identifier) => setCode(identifier.toUpperCase()));
+  }, []);
+
+  return (
+    <div className="space-y-2 rounded-t-lg bg-card px-4 py-6 text-center">
+      <h2 className="text-sm font-semibold uppercase text-secondary">Your authorization code</h2>
+      <div className="rounded-md bg-zinc-950 bg-wiggle px-4 py-2">
+        <span className="text-lg font-bold">{code}</span>
+      </div>
+      <button className="text-xs text-muted-foreground hover:underline" onClick={() => void writeText(code)}>
+        Copy to clipboard
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,17 @@
+import { defineConfig, mergeConfig } from "vitest/config";
+
+import viteConfig from "./vite.config";
+
+// Unit tests run in jsdom; the browser tests under tests/e2e have their own
+// runner (playwright.config.ts).
+export default mergeConfig(
+  viteConfig,
+  defineConfig({
+    test: {
+      environment: "jsdom",
+      include: ["**/*.test.{ts,tsx}"],
+      exclude: ["node_modules/**", "tests/e2e/**"],
+      setupFiles: ["./tests/unit-setup.ts"],
+    },
+  }),
+);
