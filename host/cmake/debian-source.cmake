@@ -1,0 +1,133 @@
+# Fetches a Debian source package into the build folder at configure time,
+# for libraries that Debian ships only for the build machine and that the
+# Windows build compiles itself. The package's version is the one installed
+# for the native build, so both builds use the same library release.
+#
+# apt runs on lists of its own inside the build folder: the machine's apt
+# state is never touched, and the archive is the one the machine's own apt
+# sources name (their binary entries, read as source entries).
+
+set(VANTAROKS_DEBIAN_SOURCE_DIR "${CMAKE_BINARY_DIR}/debian-sources")
+
+function(vantaroks_prepare_debian_sources)
+  set(apt_dir "${VANTAROKS_DEBIAN_SOURCE_DIR}/apt")
+  if(EXISTS "${apt_dir}/updated.stamp")
+    return()
+  endif()
+  file(MAKE_DIRECTORY "${apt_dir}/lists/partial" "${apt_dir}/cache/archives/partial" "${apt_dir}/sources.list.d")
+
+  file(GLOB system_sources /etc/apt/sources.list.d/*.sources)
+  foreach(file IN LISTS system_sources)
+    file(READ "${file}" text)
+    string(REGEX REPLACE "(^|\n)Types:[ \t]*deb[ \t]*(\n|$)" "\\1Types: deb-src\\2" text "${text}")
+    get_filename_component(name "${file}" NAME)
+    file(WRITE "${apt_dir}/sources.list.d/${name}" "${text}")
+  endforeach()
+  set(list_text "")
+  if(EXISTS /etc/apt/sources.list)
+    file(STRINGS /etc/apt/sources.list lines REGEX "^[ \t]*deb[ \t]")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*deb[ \t]" "deb-src " line "${line}")
+      string(APPEND list_text "${line}\n")
+    endforeach()
+  endif()
+  file(WRITE "${apt_dir}/sources.list" "${list_text}")
+
+  vantaroks_apt(update)
+  file(TOUCH "${apt_dir}/updated.stamp")
+endfunction()
+
+function(vantaroks_apt_command out_var)
+  set(apt_dir "${VANTAROKS_DEBIAN_SOURCE_DIR}/apt")
+  set(${out_var}
+    -o "Dir::Etc::SourceList=${apt_dir}/sources.list"
+    -o "Dir::Etc::SourceParts=${apt_dir}/sources.list.d"
+    -o "Dir::State::Lists=${apt_dir}/lists"
+    -o "Dir::Cache=${apt_dir}/cache"
+    PARENT_SCOPE)
+endfunction()
+
+# Runs apt-get with the private lists; <status_var> gets its exit status.
+function(vantaroks_try_apt status_var output_var)
+  vantaroks_apt_command(options)
+  execute_process(
+    COMMAND apt-get -q ${options} ${ARGN}
+    WORKING_DIRECTORY "${VANTAROKS_DEBIAN_SOURCE_DIR}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${status_var} ${status} PARENT_SCOPE)
+  set(${output_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+macro(vantaroks_apt)
+  vantaroks_try_apt(apt_status apt_output ${ARGN})
+  if(NOT apt_status EQUAL 0)
+    message(FATAL_ERROR "apt-get ${ARGN} failed:\n${apt_output}")
+  endif()
+endmacro()
+
+# The versions of a source package that the lists name, newest first.
+function(vantaroks_source_versions source_package out_var)
+  vantaroks_apt_command(options)
+  execute_process(
+    COMMAND apt-cache ${options} showsrc --only-source "${source_package}"
+    OUTPUT_VARIABLE text ERROR_QUIET)
+  string(REGEX MATCHALL "(^|\n)Version: [^\n]+" lines "${text}")
+  set(versions "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\n?Version: " "" version "${line}")
+    list(APPEND versions "${version}")
+  endforeach()
+  set(${out_var} "${versions}" PARENT_SCOPE)
+endfunction()
+
+# The unpacked tree of a source package fetched before, if any.
+function(vantaroks_unpacked_tree source_package out_var)
+  file(GLOB candidates LIST_DIRECTORIES true "${VANTAROKS_DEBIAN_SOURCE_DIR}/${source_package}-*")
+  set(found "")
+  foreach(candidate IN LISTS candidates)
+    if(IS_DIRECTORY "${candidate}")
+      set(found "${candidate}")
+    endif()
+  endforeach()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out_var> to the unpacked source tree of the Debian source package
+# that built <installed_package>.
+function(vantaroks_debian_source source_package installed_package out_var)
+  vantaroks_unpacked_tree(${source_package} tree)
+  if(NOT tree)
+    execute_process(
+      COMMAND dpkg-query -W "-f=\${source:Version}" "${installed_package}"
+      OUTPUT_VARIABLE version RESULT_VARIABLE status ERROR_QUIET)
+    if(NOT status EQUAL 0 OR version STREQUAL "")
+      message(FATAL_ERROR "${installed_package} is not installed: scripts/setup installs it")
+    endif()
+    vantaroks_prepare_debian_sources()
+    message(STATUS "Fetching the Debian source of ${source_package} ${version}")
+    vantaroks_try_apt(status output source "${source_package}=${version}")
+    if(NOT status EQUAL 0)
+      # Some archives serve the sources of the main suite but not of its
+      # security updates: then the newest release that can be fetched.
+      vantaroks_source_versions(${source_package} versions)
+      foreach(candidate IN LISTS versions)
+        if(candidate STREQUAL version)
+          continue()
+        endif()
+        message(STATUS "  ${version} cannot be fetched; trying ${candidate}")
+        vantaroks_try_apt(status output source "${source_package}=${candidate}")
+        if(status EQUAL 0)
+          break()
+        endif()
+      endforeach()
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "No source of ${source_package} can be fetched:\n${output}")
+      endif()
+    endif()
+    vantaroks_unpacked_tree(${source_package} tree)
+    if(NOT tree)
+      message(FATAL_ERROR "apt-get source ${source_package} unpacked nothing")
+    endif()
+  endif()
+  set(${out_var} "${tree}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,46 @@
+#include "navigation_guard.h"
+
+#include "com_handler.h"
+#include "com_ptr.h"
+#include "hresult_error.h"
+#include "origin_scope.h"
+#include "wide_text.h"
+
+namespace vantaroks::windows_shell {
+
+Result<Unit> confine_to_private_origin(ICoreWebView2* web_view, ICoreWebView2Controller* controller, std::string origin)
+{
+    ComPtr<ICoreWebView2NavigationStartingEventHandler> navigation;
+    navigation.Attach(make_handler<ICoreWebView2NavigationStartingEventHandler,
+        IID_ICoreWebView2NavigationStartingEventHandler>(
+        [origin = std::move(origin)](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+            LPWSTR raw = nullptr;
+            auto const address = SUCCEEDED(args->get_Uri(&raw)) ? to_utf8(take_co_string(raw)) : std::string();
+            if (!lies_within_origin(address, origin))
+                args->put_Cancel(TRUE);
+            return S_OK;
+        }));
+    EventRegistrationToken token {};
+    HRESULT result = web_view->add_NavigationStarting(navigation.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "confining the view to the private origin");
+
+    // Handled without a window of our own: nothing opens.
+    ComPtr<ICoreWebView2NewWindowRequestedEventHandler> new_window;
+    new_window.Attach(make_handler<ICoreWebView2NewWindowRequestedEventHandler,
+        IID_ICoreWebView2NewWindowRequestedEventHandler>(
+        [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) { return args->put_Handled(TRUE); }));
+    result = web_view->add_NewWindowRequested(new_window.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "suppressing new windows");
+
+    // Runtimes that predate the setting still cancel the drop's navigation
+    // to the file above.
+    ComPtr<ICoreWebView2Controller4> drop_control;
+    if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller4,
+            reinterpret_cast<void**>(drop_control.GetAddressOf()))))
+        drop_control->put_AllowExternalDrop(FALSE);
+    return Unit {};
+}
+
+} // namespace vantaroks::windows_shell

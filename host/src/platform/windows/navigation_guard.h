@@ -1,0 +1,17 @@
+#pragma once
+
+// The main frame never leaves the private origin: navigations elsewhere are
+// cancelled, no new window opens, and a file dropped on the view does not
+// replace the page.
+
+#include "result.h"
+#include "webview2_sdk.h"
+
+#include <string>
+
+namespace vantaroks::windows_shell {
+
+[[nodiscard]] Result<Unit> confine_to_private_origin(
+    ICoreWebView2* web_view, ICoreWebView2Controller* controller, std::string origin);
+
+} // namespace vantaroks::windows_shell

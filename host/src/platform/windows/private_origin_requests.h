@@ -1,0 +1,20 @@
+#pragma once
+
+// Every request of the web view under the private origin, of any kind,
+// answered by the host's request handler from the embedded files: none of
+// them reaches a network.
+
+#include "embedded_files.h"
+#include "result.h"
+#include "webview2_sdk.h"
+
+#include <string>
+
+namespace vantaroks::windows_shell {
+
+// On the UI thread, before the first navigation. `files` must outlive the
+// web view.
+[[nodiscard]] Result<Unit> serve_private_origin(ICoreWebView2* web_view, ICoreWebView2Environment* environment,
+    std::string origin, EmbeddedFiles const& files);
+
+} // namespace vantaroks::windows_shell

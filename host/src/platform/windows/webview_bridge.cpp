@@ -1,0 +1,110 @@
+#include "webview_bridge.h"
+
+#include "bridge_page_script.h"
+#include "com_handler.h"
+#include "com_ptr.h"
+#include "hresult_error.h"
+#include "wide_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace vantaroks::windows_shell {
+namespace {
+
+using nlohmann::json;
+
+// The page's envelope: {"id": "...", "call": "<the call as JSON text>"}.
+struct Envelope {
+    std::string id;
+    std::string call_text;
+};
+
+std::optional<Envelope> read_envelope(std::string const& message)
+{
+    json const parsed = json::parse(message, nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    auto const id = parsed.find("id");
+    auto const call = parsed.find("call");
+    if (id == parsed.end() || !id->is_string() || call == parsed.end() || !call->is_string())
+        return std::nullopt;
+    return Envelope { id->get<std::string>(), call->get<std::string>() };
+}
+
+// The host's answer with the call's id beside it.
+void answer(ComPtr<ICoreWebView2> const& web_view, std::string const& id, std::string const& answer_json)
+{
+    json envelope = json::parse(answer_json, nullptr, false);
+    if (!envelope.is_object())
+        return;
+    envelope["id"] = id;
+    auto const text = to_wide(envelope.dump(-1, ' ', false, json::error_handler_t::replace));
+    // Fails only when the web view is gone, and then no page waits.
+    web_view->PostWebMessageAsJson(text.c_str());
+}
+
+HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args,
+    Dispatcher const& dispatcher)
+{
+    LPWSTR raw = nullptr;
+    // A message that is not a string is none of the bridge's.
+    if (FAILED(args->TryGetWebMessageAsString(&raw)))
+        return S_OK;
+    auto const envelope = read_envelope(to_utf8(take_co_string(raw)));
+    if (!envelope)
+        return S_OK;
+
+    // The address of the document that sent the message, not of whatever the
+    // view shows now: the dispatcher refuses every page off the private origin.
+    LPWSTR raw_source = nullptr;
+    if (FAILED(args->get_Source(&raw_source)))
+        return S_OK;
+    auto const source = to_utf8(take_co_string(raw_source));
+
+    ComPtr<ICoreWebView2> const web_view(sender);
+    auto call = decode_call(envelope->call_text);
+    if (!call) {
+        answer(web_view, envelope->id, encode_malformed(call.error().context));
+        return S_OK;
+    }
+    dispatcher.dispatch(std::move(*call), source, [web_view, id = envelope->id](Outcome const& outcome) {
+        answer(web_view, id, encode_outcome(outcome));
+    });
+    return S_OK;
+}
+
+} // namespace
+
+Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher,
+    std::function<void(HRESULT)> script_added)
+{
+    ComPtr<ICoreWebView2WebMessageReceivedEventHandler> handler;
+    handler.Attach(make_handler<ICoreWebView2WebMessageReceivedEventHandler,
+        IID_ICoreWebView2WebMessageReceivedEventHandler>(
+        [&dispatcher](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) {
+            return on_message(sender, args, dispatcher);
+        }));
+    EventRegistrationToken token {};
+    HRESULT result = web_view->add_WebMessageReceived(handler.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "receiving the page's calls");
+
+    ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> added;
+    added.Attach(make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
+        IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+        [script_added = std::move(script_added)](HRESULT outcome, LPCWSTR) {
+            script_added(outcome);
+            return S_OK;
+        }));
+    auto const script = to_wide(bridge_page_script);
+    result = web_view->AddScriptToExecuteOnDocumentCreated(script.c_str(), added.Get());
+    if (FAILED(result))
+        return hresult_error(result, "adding the bridge to the page");
+    return Unit {};
+}
+
+} // namespace vantaroks::windows_shell

@@ -1,0 +1,23 @@
+#pragma once
+
+// The command bridge on WebView2: the page script added before any page
+// script runs, and the page's messages handed to the dispatcher with the
+// address of the page that sent them, so that only pages of the private
+// origin reach any operation.
+
+#include "dispatcher.h"
+#include "result.h"
+#include "webview2_sdk.h"
+
+#include <functional>
+
+namespace vantaroks::windows_shell {
+
+// On the UI thread, before the first navigation. `dispatcher` must outlive
+// the web view. Adding the page script completes later: `script_added` is
+// told when it has (or why it could not be), and only then may the view
+// navigate, or the first page could run without the bridge.
+[[nodiscard]] Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher,
+    std::function<void(HRESULT)> script_added);
+
+} // namespace vantaroks::windows_shell

@@ -1,0 +1,102 @@
+#include "window_shell.h"
+
+#include "command_surface.h"
+#include "dpi_awareness.h"
+#include "main_window.h"
+#include "private_origin.h"
+#include "webview_host.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <optional>
+
+namespace vantaroks {
+namespace {
+
+// The web view needs a single-threaded apartment on the UI thread.
+class ComApartment {
+public:
+    ComApartment() : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) { }
+    ~ComApartment()
+    {
+        if (SUCCEEDED(m_result))
+            CoUninitialize();
+    }
+    ComApartment(ComApartment const&) = delete;
+    ComApartment& operator=(ComApartment const&) = delete;
+
+    [[nodiscard]] HRESULT result() const { return m_result; }
+
+private:
+    HRESULT m_result;
+};
+
+// Until the last window is gone. A failure of GetMessage itself (an invalid
+// handle, which this loop never passes) ends the loop as well.
+void run_message_loop()
+{
+    MSG message {};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace
+
+Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& files)
+{
+    using namespace windows_shell;
+
+    make_process_dpi_aware();
+    ComApartment const com;
+    if (FAILED(com.result()))
+        return SystemError { static_cast<std::uint32_t>(com.result()), "COM cannot be initialised" };
+
+    std::string const origin(windows_private_origin);
+    auto surface = CommandSurface::create(settings, origin);
+    if (!surface)
+        return surface.error();
+
+    auto options = default_web_view_options(settings);
+    if (!options)
+        return options.error();
+    options->private_origin = origin;
+
+    // The window's events reach the web view once it exists; the window
+    // outlives it (declared first, destroyed last).
+    std::unique_ptr<WebViewHost> host;
+    std::optional<SystemError> failure;
+    auto window = MainWindow::create(settings,
+        MainWindow::Events {
+            .resized = [&host](RECT client) { if (host) host->fit(client); },
+            .focused = [&host] { if (host) host->focus(); },
+            .destroyed = [] { PostQuitMessage(0); },
+        });
+    if (!window)
+        return window.error();
+    if (settings.window.visible)
+        (*window)->show(settings.window.focus);
+
+    HWND const window_handle = (*window)->handle();
+    auto started = WebViewHost::start(window_handle, std::move(*options), files, (*surface)->dispatcher(),
+        [&failure, window_handle](SystemError error) {
+            // No page can be shown: the window goes, and with it the loop.
+            failure = std::move(error);
+            DestroyWindow(window_handle);
+        });
+    if (!started)
+        return started.error();
+    host = std::move(*started);
+
+    run_message_loop();
+    host.reset();
+
+    if (failure)
+        return *failure;
+    return Unit {};
+}
+
+} // namespace vantaroks
