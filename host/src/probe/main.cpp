@@ -4,6 +4,10 @@
 #include "request_command.h"
 #include "subcommand.h"
 
+#ifdef VANTAROKS_PROBE_CALL
+#include "call_command.h"
+#endif
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -21,6 +25,11 @@ constexpr Subcommand subcommands[] = {
     { "request", "request <address> [--body]",
         "answer an address of the private origin from the embedded files",
         vantaroks::probe::run_request_command },
+#ifdef VANTAROKS_PROBE_CALL
+    { "call", "call '<json>' [--origin <address>]",
+        "one command call through the window's dispatch, as the page at <address> would make it",
+        vantaroks::probe::run_call_command },
+#endif
 };
 
 void print_usage(std::ostream& out)

@@ -1,0 +1,123 @@
+#include "bridge.h"
+
+#include "bridge_page_script.h"
+#include "gobject_ptr.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vantaroks::linux_shell {
+
+namespace {
+
+constexpr char const* bridge_state_key = "vantaroks-bridge";
+
+// What the bridge keeps per web view; owned by the view.
+struct BridgeState {
+    Dispatcher const& dispatcher;
+    // The address of the document that is committed in the view. The view's
+    // own URI moves to a new address as soon as a navigation starts, while
+    // the old document can still post calls; this one moves only when the
+    // new document takes its place.
+    std::string committed_address;
+};
+
+// One waiting call. Whoever holds the last reference to it is on the UI
+// thread: the task runtime hands every outcome back there.
+class PendingReply {
+public:
+    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+        : m_reply(webkit_script_message_reply_ref(reply))
+        , m_context(JSC_CONTEXT(g_object_ref(context)))
+    {
+    }
+
+    ~PendingReply()
+    {
+        // Never settled (the window is closing): WebKit answers the page
+        // with undefined, which the page script turns into a rejection.
+        webkit_script_message_reply_unref(m_reply);
+    }
+
+    PendingReply(PendingReply const&) = delete;
+    PendingReply& operator=(PendingReply const&) = delete;
+
+    void settle(std::string const& envelope)
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        GObjectPtr<JSCValue> const value(jsc_value_new_from_json(m_context.get(), envelope.c_str()));
+        if (value)
+            webkit_script_message_reply_return_value(m_reply, value.get());
+        else
+            webkit_script_message_reply_return_error_message(m_reply, "the host's answer could not be read");
+    }
+
+private:
+    WebKitScriptMessageReply* m_reply;
+    GObjectPtr<JSCContext> m_context;
+    bool m_settled = false;
+};
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
+{
+    if (event != WEBKIT_LOAD_COMMITTED)
+        return;
+    char const* address = webkit_web_view_get_uri(view);
+    static_cast<BridgeState*>(data)->committed_address = address ? address : "";
+}
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+    gpointer view)
+{
+    auto* state = static_cast<BridgeState*>(g_object_get_data(G_OBJECT(view), bridge_state_key));
+    if (state == nullptr)
+        return FALSE;
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+
+    // The page script posts JSON text; a value posted by other page code
+    // directly is written as JSON here.
+    GCharPtr const json(jsc_value_is_string(message) ? jsc_value_to_string(message) : jsc_value_to_json(message, 0));
+    if (!json) {
+        // A value JSON cannot write (a cycle, say) leaves an exception behind.
+        jsc_context_clear_exception(jsc_value_get_context(message));
+        pending->settle(encode_malformed("the message cannot be written as JSON"));
+        return TRUE;
+    }
+    Result<CommandCall> call = decode_call(json.get());
+    if (!call) {
+        pending->settle(encode_malformed(call.error().context));
+        return TRUE;
+    }
+    state->dispatcher.dispatch(std::move(*call), state->committed_address,
+        [pending](Outcome const& outcome) { pending->settle(encode_outcome(outcome)); });
+    return TRUE;
+}
+
+} // namespace
+
+Result<Unit> install_bridge(WebKitUserContentManager* manager, WebKitWebView* view, Dispatcher const& dispatcher)
+{
+    std::string const channel(bridge_channel_name);
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(manager, channel.c_str(), nullptr))
+        return SystemError { 0, "the web view already has a script message handler named " + channel };
+
+    auto* state = new BridgeState { dispatcher, {} };
+    g_object_set_data_full(G_OBJECT(view), bridge_state_key, state,
+        [](gpointer data) { delete static_cast<BridgeState*>(data); });
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
+    // Tied to the view: once the view is gone, its manager answers no more.
+    std::string const signal = "script-message-with-reply-received::" + channel;
+    g_signal_connect_object(manager, signal.c_str(), G_CALLBACK(on_script_message), view, G_CONNECT_DEFAULT);
+
+    std::string const source(bridge_page_script);
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+    return Unit {};
+}
+
+} // namespace vantaroks::linux_shell

@@ -1,0 +1,33 @@
+#include "gio_opener.h"
+
+#include "gobject_ptr.h"
+
+#include <gio/gio.h>
+
+namespace vantaroks::linux_shell {
+
+std::vector<std::string> const& GioOpener::known_programs() const
+{
+    static std::vector<std::string> const programs { "xdg-open", "gio" };
+    return programs;
+}
+
+Result<Unit> GioOpener::open(std::string_view address, std::string_view)
+{
+    // GIO takes a C string: an address with a NUL inside it would be cut
+    // short, and the page would have a different address opened than the
+    // one the link scope admitted.
+    if (address.find('\0') != std::string_view::npos)
+        return SystemError { 0, "the address holds a NUL character" };
+    std::string const uri(address);
+    GError* raw_error = nullptr;
+    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw_error))
+        return Unit {};
+    GErrorPtr const error(raw_error);
+    if (!error)
+        return SystemError { 0, "the system gave no reason" };
+    return SystemError { static_cast<std::uint32_t>(error->code),
+        std::string(g_quark_to_string(error->domain)) + ": " + error->message };
+}
+
+} // namespace vantaroks::linux_shell
