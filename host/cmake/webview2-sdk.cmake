@@ -14,7 +14,7 @@ set(package_dir "${sdk_dir}/packages/microsoft.web.webview2/${VANTAROKS_WEBVIEW2
 
 if(NOT EXISTS "${package_dir}/build/native/include/WebView2.h")
   find_program(DOTNET_EXECUTABLE dotnet REQUIRED)
-  execute_process(COMMAND "${DOTNET_EXECUTABLE}" --version
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env DOTNET_NOLOGO=1 DOTNET_CLI_TELEMETRY_OPTOUT=1 "${DOTNET_EXECUTABLE}" --version
     OUTPUT_VARIABLE dotnet_version OUTPUT_STRIP_TRAILING_WHITESPACE)
   string(REGEX MATCH "^[0-9]+" dotnet_major "${dotnet_version}")
   # A project that exists only to name the package: restoring it fetches the
@@ -28,7 +28,8 @@ if(NOT EXISTS "${package_dir}/build/native/include/WebView2.h")
 ")
   message(STATUS "Restoring Microsoft.Web.WebView2 ${VANTAROKS_WEBVIEW2_VERSION}")
   execute_process(
-    COMMAND "${DOTNET_EXECUTABLE}" restore "${sdk_dir}/restore/restore.csproj"
+    COMMAND "${CMAKE_COMMAND}" -E env DOTNET_NOLOGO=1 DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1
+      "${DOTNET_EXECUTABLE}" restore "${sdk_dir}/restore/restore.csproj"
       --packages "${sdk_dir}/packages" --nologo
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0 OR NOT EXISTS "${package_dir}/build/native/include/WebView2.h")
@@ -46,13 +47,19 @@ if(NOT VANTAROKS_WEBVIEW2_TARGET_VERSION)
   message(FATAL_ERROR "The WebView2 SDK names no target runtime version")
 endif()
 
-# The loader's objects, each with the interface IDs it defines made local:
-# WebView2.h defines the same IDs as COMDAT constants in every file that
+# The loader's objects, each with the interface IDs it defines made local
+# (WebView2.h defines the same IDs as COMDAT constants in every file that
 # includes it, and MinGW's linker will not merge those with the loader's
-# plain definitions.
+# plain definitions) and without MSVC's linker directives, which name MSVC's
+# libraries and which MinGW's linker cannot read.
 set(loader_library "${package_dir}/build/native/x64/WebView2LoaderStatic.lib")
 set(loader_dir "${sdk_dir}/loader")
-if(NOT EXISTS "${loader_dir}/prepared.stamp")
+set(preparation --wildcard "--localize-symbol=IID_*" --remove-section=.drectve)
+set(prepared "")
+if(EXISTS "${loader_dir}/prepared.stamp")
+  file(READ "${loader_dir}/prepared.stamp" prepared)
+endif()
+if(NOT prepared STREQUAL "${preparation}")
   file(REMOVE_RECURSE "${loader_dir}")
   file(MAKE_DIRECTORY "${loader_dir}")
   execute_process(COMMAND "${CMAKE_AR}" t "${loader_library}"
@@ -65,10 +72,10 @@ if(NOT EXISTS "${loader_dir}/prepared.stamp")
   execute_process(COMMAND "${CMAKE_AR}" x "${loader_library}"
     WORKING_DIRECTORY "${loader_dir}" COMMAND_ERROR_IS_FATAL ANY)
   foreach(member IN LISTS members)
-    execute_process(COMMAND "${CMAKE_OBJCOPY}" --wildcard "--localize-symbol=IID_*" "${loader_dir}/${member}"
+    execute_process(COMMAND "${CMAKE_OBJCOPY}" ${preparation} "${loader_dir}/${member}"
       COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  file(TOUCH "${loader_dir}/prepared.stamp")
+  file(WRITE "${loader_dir}/prepared.stamp" "${preparation}")
 endif()
 file(GLOB_RECURSE VANTAROKS_WEBVIEW2_LOADER_OBJECTS "${loader_dir}/*.obj")
 
@@ -77,3 +84,5 @@ unset(package_dir)
 unset(loader_library)
 unset(loader_dir)
 unset(target_line)
+unset(preparation)
+unset(prepared)
