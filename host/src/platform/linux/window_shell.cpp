@@ -1,9 +1,12 @@
 #include "window_shell.h"
 
+#include "bridge.h"
+#include "command_surface.h"
 #include "gobject_ptr.h"
 #include "main_window.h"
 #include "navigation_policy.h"
 #include "private_scheme.h"
+#include "private_origin.h"
 #include "web_context.h"
 
 #include <gtk/gtk.h>
@@ -58,6 +61,13 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!gtk_init_check(nullptr, nullptr))
         return SystemError { 0, "the display cannot be opened" };
 
+    // The page's calls are served by this surface. It is declared before the
+    // web view so that it outlives it, and it is destroyed here on the UI
+    // thread after the event loop has ended.
+    auto surface = CommandSurface::create(settings, linux_private_origin);
+    if (!surface)
+        return surface.error();
+
     auto context = create_web_context(settings.identifier, files);
     if (!context)
         return context.error();
@@ -69,8 +79,12 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     auto* web_view = WEBKIT_WEB_VIEW(widget);
     confine_to_private_origin(web_view);
 
-    // TODO(bridge): install_bridge goes here, before the start page loads,
-    // so the bridge is in place before any page script runs.
+    // Before the start page loads, so the bridge is in place before any page
+    // script runs.
+    auto bridged = install_bridge(
+        webkit_web_view_get_user_content_manager(web_view), web_view, (*surface)->dispatcher());
+    if (!bridged)
+        return bridged.error();
 
     auto window = create_main_window(settings, widget);
     if (!window)
