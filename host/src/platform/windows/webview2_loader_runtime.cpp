@@ -15,8 +15,8 @@
 
 extern "C" {
 
-// MSVC's default cookie value. Its only use is to be compared with the copy
-// a function saved on entry: a mismatch means the stack was overwritten.
+// Compared with the copy a function saved on entry: a mismatch means the
+// stack was overwritten. MSVC's default value, replaced at start-up below.
 std::uintptr_t __security_cookie = 0x00002B992DDFA232ull;
 
 void __security_check_cookie(std::uintptr_t cookie)
@@ -26,6 +26,33 @@ void __security_check_cookie(std::uintptr_t cookie)
 }
 
 } // extern "C"
+
+namespace {
+
+// As MSVC's runtime does before any of its code runs: a cookie that differs
+// from run to run, so an overflow cannot forge it. Runs among the first
+// static constructors, before main and so before the loader is called.
+__attribute__((constructor(101))) void randomise_security_cookie()
+{
+    LARGE_INTEGER counter {};
+    QueryPerformanceCounter(&counter);
+    FILETIME time {};
+    GetSystemTimeAsFileTime(&time);
+    std::uintptr_t cookie = static_cast<std::uintptr_t>(counter.QuadPart) << 32;
+    cookie ^= counter.QuadPart;
+    cookie ^= (static_cast<std::uintptr_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    cookie ^= GetCurrentProcessId();
+    cookie ^= static_cast<std::uintptr_t>(GetCurrentThreadId()) << 16;
+    cookie ^= reinterpret_cast<std::uintptr_t>(&cookie);
+    // The top 16 bits stay clear, as in MSVC's cookies, and the default
+    // value is never kept.
+    cookie &= 0x0000FFFFFFFFFFFFull;
+    if (cookie == 0x00002B992DDFA232ull || cookie == 0)
+        cookie = 0x00002B992DDFA233ull;
+    __security_cookie = cookie;
+}
+
+} // namespace
 
 // --- Control Flow Guard (/guard:cf) --------------------------------------------
 

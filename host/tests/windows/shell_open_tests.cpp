@@ -1,0 +1,69 @@
+// Shell.open through the real command surface: ShellExecuteW's refusal (no
+// handler for the address, as Wine has none for tel:) becomes a rejection
+// that carries the system's last error.
+
+#include "suites.h"
+
+#include "app_settings.h"
+#include "check.h"
+#include "command_surface.h"
+#include "private_origin.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace vantaroks::windows_tests {
+namespace {
+
+std::optional<Outcome> open_call(Dispatcher const& dispatcher, nlohmann::json args)
+{
+    std::optional<Outcome> outcome;
+    bool done = false;
+    dispatcher.dispatch(BuiltInCall { "Shell", "open", std::move(args) }, std::string(windows_private_origin) + "/",
+        [&](Outcome result) {
+            outcome = std::move(result);
+            done = true;
+        });
+    if (!pump_messages_until(done))
+        return std::nullopt;
+    return outcome;
+}
+
+std::string rejection_text(std::optional<Outcome> const& outcome)
+{
+    auto const* rejection = outcome ? std::get_if<Rejection>(&*outcome) : nullptr;
+    return rejection ? rejection->text : "(no rejection)";
+}
+
+} // namespace
+
+int run_shell_open_tests()
+{
+    Checks checks("shell open");
+    auto const settings = build_app_settings();
+    auto surface = settings ? windows_shell::CommandSurface::create(*settings, windows_private_origin)
+                            : Result<std::unique_ptr<windows_shell::CommandSurface>>(settings.error());
+    if (!surface) {
+        checks.expect(false, "the command surface starts", surface.error().describe());
+        return checks.finish();
+    }
+    Dispatcher const& dispatcher = (*surface)->dispatcher();
+
+    std::string const refused = rejection_text(open_call(dispatcher, { { "path", "tel:12345" } }));
+    checks.expect(refused.starts_with("failed to open \"tel:12345\"") && refused.find("(error code ") != std::string::npos,
+        "an address the system cannot open is rejected with the last error", refused);
+
+    std::string const outside = rejection_text(open_call(dispatcher, { { "path", "file:///C:/windows" } }));
+    checks.expect(outside.starts_with("the argument at position 0 failed the regular-expression check"),
+        "an address outside the link scope is rejected before the system sees it", outside);
+
+    std::string const with_program
+        = rejection_text(open_call(dispatcher, { { "path", "https://example.invalid" }, { "with", "xdg-open" } }));
+    checks.expect(with_program.starts_with("program \"xdg-open\" is not one of the shell's opener programs"),
+        "no opener program is honoured on Windows", with_program);
+    return checks.finish();
+}
+
+} // namespace vantaroks::windows_tests
