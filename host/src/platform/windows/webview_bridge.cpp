@@ -1,50 +1,26 @@
 #include "webview_bridge.h"
 
+#include "bridge_envelope.h"
 #include "bridge_page_script.h"
 #include "com_handler.h"
 #include "com_ptr.h"
 #include "hresult_error.h"
 #include "wide_text.h"
 
-#include <nlohmann/json.hpp>
-
-#include <optional>
 #include <string>
 #include <utility>
 
 namespace vantaroks::windows_shell {
 namespace {
 
-using nlohmann::json;
-
-// The page's envelope: {"id": "...", "call": "<the call as JSON text>"}.
-struct Envelope {
-    std::string id;
-    std::string call_text;
-};
-
-std::optional<Envelope> read_envelope(std::string const& message)
-{
-    json const parsed = json::parse(message, nullptr, false);
-    if (!parsed.is_object())
-        return std::nullopt;
-    auto const id = parsed.find("id");
-    auto const call = parsed.find("call");
-    if (id == parsed.end() || !id->is_string() || call == parsed.end() || !call->is_string())
-        return std::nullopt;
-    return Envelope { id->get<std::string>(), call->get<std::string>() };
-}
-
 // The host's answer with the call's id beside it.
 void answer(ComPtr<ICoreWebView2> const& web_view, std::string const& id, std::string const& answer_json)
 {
-    json envelope = json::parse(answer_json, nullptr, false);
-    if (!envelope.is_object())
+    auto const envelope = answer_envelope(id, answer_json);
+    if (!envelope)
         return;
-    envelope["id"] = id;
-    auto const text = to_wide(envelope.dump(-1, ' ', false, json::error_handler_t::replace));
     // Fails only when the web view is gone, and then no page waits.
-    web_view->PostWebMessageAsJson(text.c_str());
+    web_view->PostWebMessageAsJson(to_wide(*envelope).c_str());
 }
 
 HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args,
@@ -54,7 +30,7 @@ HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventAr
     // A message that is not a string is none of the bridge's.
     if (FAILED(args->TryGetWebMessageAsString(&raw)))
         return S_OK;
-    auto const envelope = read_envelope(to_utf8(take_co_string(raw)));
+    auto const envelope = read_bridge_envelope(to_utf8(take_co_string(raw)));
     if (!envelope)
         return S_OK;
 
