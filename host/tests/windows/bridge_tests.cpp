@@ -4,10 +4,8 @@
 
 #include "suites.h"
 
-#include "app_settings.h"
 #include "bridge_envelope.h"
-#include "check.h"
-#include "command_surface.h"
+#include "command_calls.h"
 #include "private_origin.h"
 
 #include <nlohmann/json.hpp>
@@ -55,15 +53,15 @@ json round_trip(Dispatcher const& dispatcher, std::string const& message, std::s
     if (!envelope)
         return nullptr;
     auto call = decode_call(envelope->call_text);
-    std::string answer = call ? std::string() : encode_malformed(call.error().context);
-    bool done = !call.has_value();
-    if (call)
-        dispatcher.dispatch(std::move(*call), page_address, [&](Outcome const& outcome) {
-            answer = encode_outcome(outcome);
-            done = true;
-        });
-    if (!pump_messages_until(done))
-        return nullptr;
+    std::string answer;
+    if (!call) {
+        answer = encode_malformed(call.error().context);
+    } else {
+        auto const outcome = call_and_wait(dispatcher, std::move(*call), page_address);
+        if (!outcome)
+            return nullptr;
+        answer = encode_outcome(*outcome);
+    }
     return json::parse(answer_envelope(envelope->id, answer).value_or("null"));
 }
 
@@ -96,12 +94,8 @@ int run_bridge_tests()
 {
     Checks checks("bridge");
     run_envelope_cases(checks);
-    auto const settings = build_app_settings();
-    auto surface = settings ? windows_shell::CommandSurface::create(*settings, windows_private_origin)
-                            : Result<std::unique_ptr<windows_shell::CommandSurface>>(settings.error());
-    checks.expect(surface.has_value(), "the command surface starts", surface ? "" : surface.error().describe());
-    if (surface)
-        run_round_trips(checks, (*surface)->dispatcher());
+    if (auto const surface = start_command_surface(checks))
+        run_round_trips(checks, surface->dispatcher());
     return checks.finish();
 }
 

@@ -3,10 +3,7 @@
 
 #include "suites.h"
 
-#include "app_settings.h"
-#include "check.h"
-#include "command_surface.h"
-#include "private_origin.h"
+#include "command_calls.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -57,16 +54,7 @@ bool has_private_format()
 // runtime's hop to the UI thread and back.
 std::optional<Outcome> write_text_call(Dispatcher const& dispatcher, std::string const& text)
 {
-    std::optional<Outcome> outcome;
-    bool done = false;
-    dispatcher.dispatch(BuiltInCall { "Clipboard", "writeText", nlohmann::json { { "data", text } } },
-        std::string(windows_private_origin) + "/", [&](Outcome result) {
-            outcome = std::move(result);
-            done = true;
-        });
-    if (!pump_messages_until(done))
-        return std::nullopt;
-    return outcome;
+    return call_and_wait(dispatcher, BuiltInCall { "Clipboard", "writeText", nlohmann::json { { "data", text } } });
 }
 
 bool is_null_reply(std::optional<Outcome> const& outcome)
@@ -134,16 +122,11 @@ void run_busy_clipboard(Checks& checks, Dispatcher const& dispatcher)
 int run_clipboard_tests()
 {
     Checks checks("clipboard");
-    auto const settings = build_app_settings();
-    checks.expect(settings.has_value(), "the settings build");
-    if (!settings)
-        return checks.finish();
-    auto surface = windows_shell::CommandSurface::create(*settings, windows_private_origin);
-    checks.expect(surface.has_value(), "the command surface starts", surface ? "" : surface.error().describe());
+    auto const surface = start_command_surface(checks);
     if (!surface)
         return checks.finish();
-    run_round_trips(checks, (*surface)->dispatcher());
-    run_busy_clipboard(checks, (*surface)->dispatcher());
+    run_round_trips(checks, surface->dispatcher());
+    run_busy_clipboard(checks, surface->dispatcher());
     return checks.finish();
 }
 

@@ -4,10 +4,7 @@
 
 #include "suites.h"
 
-#include "app_settings.h"
-#include "check.h"
-#include "command_surface.h"
-#include "private_origin.h"
+#include "command_calls.h"
 
 #include <windows.h>
 
@@ -19,16 +16,7 @@ namespace {
 
 std::optional<Outcome> open_call(Dispatcher const& dispatcher, nlohmann::json args)
 {
-    std::optional<Outcome> outcome;
-    bool done = false;
-    dispatcher.dispatch(BuiltInCall { "Shell", "open", std::move(args) }, std::string(windows_private_origin) + "/",
-        [&](Outcome result) {
-            outcome = std::move(result);
-            done = true;
-        });
-    if (!pump_messages_until(done))
-        return std::nullopt;
-    return outcome;
+    return call_and_wait(dispatcher, BuiltInCall { "Shell", "open", std::move(args) });
 }
 
 std::string rejection_text(std::optional<Outcome> const& outcome)
@@ -42,14 +30,10 @@ std::string rejection_text(std::optional<Outcome> const& outcome)
 int run_shell_open_tests()
 {
     Checks checks("shell open");
-    auto const settings = build_app_settings();
-    auto surface = settings ? windows_shell::CommandSurface::create(*settings, windows_private_origin)
-                            : Result<std::unique_ptr<windows_shell::CommandSurface>>(settings.error());
-    if (!surface) {
-        checks.expect(false, "the command surface starts", surface.error().describe());
+    auto const surface = start_command_surface(checks);
+    if (!surface)
         return checks.finish();
-    }
-    Dispatcher const& dispatcher = (*surface)->dispatcher();
+    Dispatcher const& dispatcher = surface->dispatcher();
 
     std::string const refused = rejection_text(open_call(dispatcher, { { "path", "tel:12345" } }));
     checks.expect(refused.starts_with("failed to open \"tel:12345\"") && refused.find("(error code ") != std::string::npos,

@@ -1,0 +1,38 @@
+#include "command_calls.h"
+
+#include "app_settings.h"
+#include "private_origin.h"
+#include "suites.h"
+
+namespace vantaroks::windows_tests {
+
+std::unique_ptr<windows_shell::CommandSurface> start_command_surface(Checks& checks)
+{
+    auto const settings = build_app_settings();
+    if (!settings) {
+        checks.expect(false, "the settings build", settings.error().describe());
+        return nullptr;
+    }
+    auto surface = windows_shell::CommandSurface::create(*settings, windows_private_origin);
+    if (!surface) {
+        checks.expect(false, "the command surface starts", surface.error().describe());
+        return nullptr;
+    }
+    return std::move(*surface);
+}
+
+std::optional<Outcome> call_and_wait(Dispatcher const& dispatcher, CommandCall call, std::string const& page_address)
+{
+    std::optional<Outcome> outcome;
+    bool done = false;
+    dispatcher.dispatch(std::move(call), page_address.empty() ? std::string(windows_private_origin) + "/" : page_address,
+        [&](Outcome result) {
+            outcome = std::move(result);
+            done = true;
+        });
+    if (!pump_messages_until(done))
+        return std::nullopt;
+    return outcome;
+}
+
+} // namespace vantaroks::windows_tests
