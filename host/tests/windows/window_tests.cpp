@@ -8,6 +8,7 @@
 #include "dpi_awareness.h"
 #include "main_window.h"
 #include "wide_text.h"
+#include "window_style.h"
 
 #include <windows.h>
 
@@ -24,6 +25,41 @@ std::string window_title(HWND window)
     wchar_t title[64] {};
     GetWindowTextW(window, title, 64);
     return windows_shell::to_utf8(title);
+}
+
+// Other settings than the program's, for the rules behind its styles.
+void run_style_rules(Checks& checks, WindowSettings const& base)
+{
+    struct Case {
+        char const* name;
+        void (*change)(WindowSettings&);
+        DWORD style_present;
+        DWORD style_absent;
+        DWORD extended_present;
+        DWORD extended_absent;
+    };
+    Case const cases[] = {
+        { "maximizable without resizable: no maximize box", [](WindowSettings& w) { w.maximizable = true; }, 0,
+            WS_MAXIMIZEBOX | WS_SIZEBOX, 0, 0 },
+        { "resizable and maximizable: sizing border and maximize box",
+            [](WindowSettings& w) { w.resizable = w.maximizable = true; }, WS_SIZEBOX | WS_MAXIMIZEBOX, 0, 0, 0 },
+        { "always on top: topmost", [](WindowSettings& w) { w.always_on_top = true; }, 0, 0, WS_EX_TOPMOST, 0 },
+        { "skipping the taskbar: no app window", [](WindowSettings& w) { w.skip_taskbar = true; }, 0, 0, 0,
+            WS_EX_APPWINDOW },
+        { "no file drop: files not accepted", [](WindowSettings& w) { w.file_drop_enabled = false; }, 0, 0, 0,
+            WS_EX_ACCEPTFILES },
+        { "no decorations: a pop-up without caption", [](WindowSettings& w) { w.decorations = false; }, WS_POPUP,
+            WS_CAPTION | WS_SYSMENU, 0, 0 },
+    };
+    for (auto const& test : cases) {
+        WindowSettings settings = base;
+        test.change(settings);
+        auto const style = windows_shell::window_style(settings);
+        checks.expect((style.style & test.style_present) == test.style_present && (style.style & test.style_absent) == 0
+                && (style.extended & test.extended_present) == test.extended_present
+                && (style.extended & test.extended_absent) == 0,
+            std::string("style rule: ") + test.name);
+    }
 }
 
 } // namespace
@@ -43,6 +79,8 @@ int run_window_tests(unsigned expected_dpi)
         checks.expect(false, "the settings build", settings.error().describe());
         return checks.finish();
     }
+    run_style_rules(checks, settings->window);
+
     bool destroyed = false;
     auto window = windows_shell::MainWindow::create(*settings,
         windows_shell::MainWindow::Events { .resized = {}, .focused = {}, .destroyed = [&] { destroyed = true; } });
