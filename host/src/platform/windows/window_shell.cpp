@@ -73,7 +73,12 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
         MainWindow::Events {
             .resized = [&host](RECT client) { if (host) host->fit(client); },
             .focused = [&host] { if (host) host->focus(); },
-            .destroyed = [] { PostQuitMessage(0); },
+            // The web view is closed while its window is still there, as
+            // WebView2 asks; then the loop ends.
+            .destroyed = [&host] {
+                host.reset();
+                PostQuitMessage(0);
+            },
         });
     if (!window)
         return window.error();
