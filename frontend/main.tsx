@@ -2,10 +2,10 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 
 import "./styles/index.css";
-import { AuthorizationCodePanel } from "./screens/authorization-code-panel";
+import { MainScreen } from "./screens/main-screen";
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <AuthorizationCodePanel />
+    <MainScreen />
   </StrictMode>,
 );

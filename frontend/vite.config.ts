@@ -29,6 +29,11 @@ export default defineConfig({
     modulePreload: false,
     reportCompressedSize: false,
     rollupOptions: {
+      // The widget primitives mark their modules "use client" for server
+      // rendering frameworks; a page bundle has no use for it.
+      onwarn(warning, warn) {
+        if (warning.code !== "MODULE_LEVEL_DIRECTIVE") warn(warning);
+      },
       output: {
         hashCharacters: "hex",
         entryFileNames: "assets/[name]-[hash:8].js",

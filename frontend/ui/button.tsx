@@ -1,8 +1,8 @@
-import { Slot } from "@radix-ui/react-slot";
 import { forwardRef, type ButtonHTMLAttributes } from "react";
 
 import { buttonClassNames, type ButtonSize, type ButtonVariant } from "./button-class-names";
 import { mergeClassNames } from "./merge-class-names";
+import { Slot } from "./slot";
 
 export interface ButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
   variant?: ButtonVariant | null;

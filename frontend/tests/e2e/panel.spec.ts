@@ -8,8 +8,9 @@ const copyButton = (page: Page) => page.getByRole("button", { name: "Copy to cli
 test("shows the identifier upper-cased and copies it by click, Enter and Space", async ({ page }) => {
   await openPage(page, { guid: { reply: "3f2504e0-4f89-11d3-9a0c-0305e82c33aa" } });
   await expect(code(page)).toHaveText("3F2504E0-4F89-11D3-9A0C-0305E82C33AA");
-  await expect(page.getByRole("heading", { level: 2 })).toHaveText("Your authorization code");
-  expect(await page.getByRole("heading", { level: 2 }).innerText()).toBe("YOUR AUTHORIZATION CODE");
+  const heading = page.getByRole("heading", { level: 2, name: "Your authorization code", exact: true });
+  await expect(heading).toHaveText("Your authorization code");
+  expect(await heading.innerText()).toBe("YOUR AUTHORIZATION CODE");
 
   await copyButton(page).click();
   await page.keyboard.press("Enter");
@@ -38,7 +39,7 @@ test("keeps the placeholder after a rejected get_guid and keeps working", async 
 test("the first frame the script renders is already styled", async ({ page }) => {
   await page.addInitScript(() => {
     new MutationObserver((_, observer) => {
-      const tray = document.querySelector("#root > div");
+      const tray = document.querySelector("#root .rounded-t-lg");
       if (!tray) return;
       observer.disconnect();
       const heading = tray.querySelector("h2")!;
