@@ -6,14 +6,14 @@
 
 namespace vantaroks::windows_tests {
 
-std::unique_ptr<windows_shell::CommandSurface> start_command_surface(Checks& checks)
+std::unique_ptr<CommandSurface> start_command_surface(Checks& checks)
 {
     auto const settings = build_app_settings();
     if (!settings) {
         checks.expect(false, "the settings build", settings.error().describe());
         return nullptr;
     }
-    auto surface = windows_shell::CommandSurface::create(*settings, windows_private_origin);
+    auto surface = windows_shell::create_command_surface(*settings, windows_private_origin);
     if (!surface) {
         checks.expect(false, "the command surface starts", surface.error().describe());
         return nullptr;

@@ -4,7 +4,7 @@
 // call made as the page makes it, waited for on this (the UI) thread.
 
 #include "check.h"
-#include "command_surface.h"
+#include "windows_command_surface.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@
 namespace vantaroks::windows_tests {
 
 // Nothing, after a failed check, when the surface cannot start.
-[[nodiscard]] std::unique_ptr<windows_shell::CommandSurface> start_command_surface(Checks& checks);
+[[nodiscard]] std::unique_ptr<CommandSurface> start_command_surface(Checks& checks);
 
 // The call's outcome; nothing if none came within the guard's bound. The
 // page address defaults to the private origin's root.

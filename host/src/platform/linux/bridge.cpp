@@ -1,6 +1,7 @@
 #include "bridge.h"
 
 #include "bridge_page_script.h"
+#include "bridge_transport_script.h"
 #include "gobject_ptr.h"
 
 #include <memory>
@@ -112,7 +113,7 @@ Result<Unit> install_bridge(WebKitUserContentManager* manager, WebKitWebView* vi
     std::string const signal = "script-message-with-reply-received::" + channel;
     g_signal_connect_object(manager, signal.c_str(), G_CALLBACK(on_script_message), view, G_CONNECT_DEFAULT);
 
-    std::string const source(bridge_page_script);
+    std::string const source = bridge_page_script(bridge_transport_script);
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(manager, script);

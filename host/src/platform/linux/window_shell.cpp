@@ -1,7 +1,7 @@
 #include "window_shell.h"
 
 #include "bridge.h"
-#include "command_surface.h"
+#include "linux_command_surface.h"
 #include "gobject_ptr.h"
 #include "main_window.h"
 #include "navigation_policy.h"
@@ -64,7 +64,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     // The page's calls are served by this surface. It is declared before the
     // web view so that it outlives it, and it is destroyed here on the UI
     // thread after the event loop has ended.
-    auto surface = CommandSurface::create(settings, linux_private_origin);
+    auto surface = create_command_surface(settings, linux_private_origin);
     if (!surface)
         return surface.error();
 

@@ -2,6 +2,7 @@
 
 #include "bridge_envelope.h"
 #include "bridge_page_script.h"
+#include "bridge_transport_script.h"
 #include "com_handler.h"
 #include "com_ptr.h"
 #include "hresult_error.h"
@@ -76,7 +77,7 @@ Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatche
             script_added(outcome);
             return S_OK;
         }));
-    auto const script = to_wide(bridge_page_script);
+    auto const script = to_wide(bridge_page_script(bridge_transport_script));
     result = web_view->AddScriptToExecuteOnDocumentCreated(script.c_str(), added.Get());
     if (FAILED(result))
         return hresult_error(result, "adding the bridge to the page");

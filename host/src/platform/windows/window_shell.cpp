@@ -1,6 +1,6 @@
 #include "window_shell.h"
 
-#include "command_surface.h"
+#include "windows_command_surface.h"
 #include "dpi_awareness.h"
 #include "main_window.h"
 #include "private_origin.h"
@@ -56,7 +56,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
         return SystemError { static_cast<std::uint32_t>(com.result()), "COM cannot be initialised" };
 
     std::string const origin(windows_private_origin);
-    auto surface = CommandSurface::create(settings, origin);
+    auto surface = create_command_surface(settings, origin);
     if (!surface)
         return surface.error();
 

@@ -3,21 +3,24 @@
 // The page side of the command bridge, run in the top frame before any page
 // script. It is the only global the host adds: `window.vantaroksBridge`, whose
 // `invoke(call)` posts the call to the host and turns the host's envelope
-// into the promise's outcome (docs/bridge.md).
+// into the promise's outcome (docs/bridge.md). How the call travels is the
+// window shell's: each one's transport (bridge_transport_script.h) stands in
+// for `bridge_transport_marker`.
 
+#include <string>
 #include <string_view>
 
-namespace vantaroks::linux_shell {
+namespace vantaroks {
 
-// The script message handler's name: window.webkit.messageHandlers.<name>.
-inline constexpr std::string_view bridge_channel_name = "vantaroks";
+inline constexpr std::string_view bridge_transport_marker = "/*@transport@*/";
 
-inline constexpr std::string_view bridge_page_script = R"js((() => {
+inline constexpr std::string_view bridge_page_script_template = R"js((() => {
   "use strict";
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers.vantaroks;
-  if (!channel || typeof channel.postMessage !== "function") return;
-  const post = channel.postMessage.bind(channel);
+  // The transport returns here, leaving the page without a bridge, when the
+  // page has no channel to the host. Otherwise it defines `send(text)`, which
+  // hands the call's JSON text to the host and gives the host's envelope, or
+  // a promise of it that is rejected when the host cannot take the call.
+  /*@transport@*/
   const hasOwn = Object.prototype.hasOwnProperty;
   const never = () => new Promise(() => {});
   const reportMalformed = (reason, call) => {
@@ -25,8 +28,10 @@ inline constexpr std::string_view bridge_page_script = R"js((() => {
     return never();
   };
   const invoke = (call) => {
-    // The call travels as JSON text: WebKit's own cloning would silently drop
-    // a message holding a function or a symbol, and no answer would come.
+    // The call travels as JSON text, so what reaches the host is exactly what
+    // JSON can say: a web view's own cloning could silently drop a message
+    // holding a function or a symbol, and no answer would come. A call that
+    // JSON cannot say is malformed here.
     let text;
     try {
       text = JSON.stringify(call);
@@ -36,7 +41,7 @@ inline constexpr std::string_view bridge_page_script = R"js((() => {
     if (typeof text !== "string") return reportMalformed("the call cannot be written as JSON", call);
     let answer;
     try {
-      answer = post(text);
+      answer = send(text);
     } catch (error) {
       return reportMalformed(String(error), call);
     }
@@ -62,4 +67,14 @@ inline constexpr std::string_view bridge_page_script = R"js((() => {
 })();
 )js";
 
-} // namespace vantaroks::linux_shell
+static_assert(bridge_page_script_template.find(bridge_transport_marker) != std::string_view::npos);
+
+// The whole page script, with `transport` in its place.
+[[nodiscard]] inline std::string bridge_page_script(std::string_view transport)
+{
+    std::string script(bridge_page_script_template);
+    script.replace(script.find(bridge_transport_marker), bridge_transport_marker.size(), transport);
+    return script;
+}
+
+} // namespace vantaroks
