@@ -84,6 +84,9 @@ test("its text can be selected, unlike the rest of the screen, and a selection k
   await expect(icon(page)).toHaveAttribute("data-state", "open");
   await page.keyboard.press("Escape");
   await expect(icon(page)).toHaveAttribute("data-state", "closed");
+  // The card leaves after its exit animation; until then it still covers the
+  // text below it.
+  await expect(placed(page)).toHaveCount(0);
 
   await page.evaluate(() => document.getSelection()?.removeAllRanges());
   expect(await dragAcross(page, "h3.text-4xl")).toBe("");
