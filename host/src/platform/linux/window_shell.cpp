@@ -51,15 +51,34 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
     gtk_widget_destroy(watch->window);
 }
 
+// Desktops find the installed desktop entry and icon by these names: the
+// program name names the X window class (and the Wayland application id),
+// and a window without an icon of its own takes the themed one.
+void name_the_application(AppSettings const& settings)
+{
+    g_set_prgname(settings.identifier.c_str());
+    g_set_application_name(settings.product_name.c_str());
+}
+
+void name_the_windows(AppSettings const& settings)
+{
+    // GTK capitalises the class it derives from the program name; the
+    // desktop entry's StartupWMClass is the identifier as written.
+    gdk_set_program_class(settings.identifier.c_str());
+    gtk_window_set_default_icon_name(settings.identifier.c_str());
+}
+
 } // namespace
 
 Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& files)
 {
     using namespace linux_shell;
 
+    name_the_application(settings);
     // GTK gets no command line to read: the program takes no arguments.
     if (!gtk_init_check(nullptr, nullptr))
         return SystemError { 0, "the display cannot be opened" };
+    name_the_windows(settings);
 
     // The page's calls are served by this surface. It is declared before the
     // web view so that it outlives it, and it is destroyed here on the UI
