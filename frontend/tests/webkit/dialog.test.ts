@@ -1,7 +1,7 @@
 // The whitelist dialog in WebKitGTK: the focus on opening, Tab kept inside,
-// Escape against an overlay press, the focus given back, and "Go to
-// Website" reaching the system's opener once, as in the Chromium tests
-// (tests/e2e/dialog.test.ts). Here the host's real opener runs, and the
+// Escape against an overlay press, the focus given back, "Go to Website"
+// reaching the system's opener once, and the exit animation, as in the
+// Chromium tests (tests/e2e/dialog.test.ts). Here the host's real opener runs, and the
 // system's default handler for web addresses only writes them down.
 
 import { expect, test } from "vitest";
@@ -78,6 +78,25 @@ const cases: { name: string; run: () => Promise<void> }[] = [
       await page.clickButton("OK, got it");
       await dialogGone();
       expect(await openedAddresses()).toEqual(["https://vantarok.net"]);
+    },
+  },
+  {
+    name: "closes with its exit animation, then leaves the document",
+    async run() {
+      await openDialog();
+      // Note each state the dialog is seen in while it is still in the
+      // document.
+      await page.run((css: string) => {
+        const seen: string[] = [];
+        Object.assign(window, { dialogSeen: seen });
+        const element = document.querySelector(css)!;
+        new MutationObserver(() => {
+          if (element.isConnected) seen.push(`${element.getAttribute("data-state")} ${getComputedStyle(element).animationName}`);
+        }).observe(element, { attributes: true, attributeFilter: ["data-state"] });
+      }, dialog);
+      await page.clickButton("OK, got it");
+      await dialogGone();
+      expect(await page.run(() => (window as unknown as { dialogSeen: string[] }).dialogSeen)).toEqual(["closed exit"]);
     },
   },
 ];

@@ -1,6 +1,7 @@
 // The "How it Works?" card in WebKitGTK: its delays, the pointer's way from
-// the icon into it, Escape and outside presses, and a selection inside it,
-// as in the Chromium tests (tests/e2e/hover-card.test.ts).
+// the icon into it, Escape and outside presses, a selection inside it and
+// its place near the window's edge, as in the Chromium tests
+// (tests/e2e/hover-card.test.ts).
 
 import { beforeEach, expect, test } from "vitest";
 
@@ -108,3 +109,17 @@ const cases: { name: string; run: () => Promise<void> }[] = [
 ];
 
 for (const { name, run } of cases) test(name, run);
+
+test("goes above the icon near the window's bottom edge", async () => {
+  await page.scrollNearEdge(icon, "bottom");
+  await page.pointAt(icon);
+  await page.runFor(700);
+  await expect.poll(() => page.attribute(card, "data-side")).toBe("top");
+  const trigger = (await page.box(icon))!;
+  await expect
+    .poll(async () => {
+      const box = (await page.box(placed))!;
+      return Math.abs(trigger.y - (box.y + box.height) - 4) <= 1;
+    })
+    .toBe(true);
+});

@@ -171,6 +171,20 @@ export class Page {
     await expect.poll(() => this.run(() => document.getAnimations().length)).toBe(0);
   }
 
+  // Pads the page above and below the content and scrolls so that the first
+  // match sits a few pixels from the viewport's top or bottom edge.
+  async scrollNearEdge(selector: string, edge: "top" | "bottom") {
+    await this.run((css: string, near: string) => {
+      for (const where of ["beforebegin", "afterend"] as const) {
+        const pad = document.createElement("div");
+        pad.style.height = "1200px";
+        document.getElementById("root")!.insertAdjacentElement(where, pad);
+      }
+      const box = document.querySelector(css)!.getBoundingClientRect();
+      window.scrollBy(0, near === "top" ? box.top - 8 : box.bottom - window.innerHeight + 8);
+    }, selector, edge);
+  }
+
   async addStyle(css: string) {
     await this.run((text: string) => {
       const style = document.createElement("style");

@@ -1,5 +1,6 @@
-// The Withdraw button's label in WebKitGTK: its delays, its skip window and
-// the keyboard, as in the Chromium tests (tests/e2e/tooltip.test.ts).
+// The Withdraw button's label in WebKitGTK: its delays, its skip window, the
+// keyboard and its place, as in the Chromium tests
+// (tests/e2e/tooltip.test.ts).
 
 import { beforeEach, expect, test } from "vitest";
 
@@ -94,3 +95,33 @@ const cases: { name: string; run: () => Promise<void> }[] = [
 ];
 
 for (const { name, run } of cases) test(name, run);
+
+const placements = [
+  { name: "above the button, 4 pixels off", nearTop: false, side: "top" },
+  { name: "below the button near the window's top edge", nearTop: true, side: "bottom" },
+];
+for (const { name, nearTop, side } of placements) {
+  test(`the label sits ${name}`, async () => {
+    if (nearTop) await page.scrollNearEdge(wrapper, "top");
+    await page.pointAt(wrapper);
+    await page.runFor(700);
+    await expect.poll(() => page.attribute(label, "data-side")).toBe(side);
+    // The positioned wrapper, not the label itself, which slides in.
+    const trigger = (await page.box(wrapper))!;
+    const placedBox = async () => (await page.box("[data-radix-popper-content-wrapper]"))!;
+    await expect
+      .poll(async () => {
+        const placed = await placedBox();
+        const gap = side === "top" ? trigger.y - (placed.y + placed.height) : placed.y - (trigger.y + trigger.height);
+        // Positions are rounded to whole pixels; the trigger may sit on a half.
+        return Math.abs(gap - 4) <= 1;
+      })
+      .toBe(true);
+    const placed = await placedBox();
+    // Too wide to centre on the button at this width: shifted along to stay
+    // in the window, still over the button.
+    expect(placed.x).toBeGreaterThanOrEqual(0);
+    expect(placed.x + placed.width).toBeLessThanOrEqual(470);
+    expect(placed.x).toBeLessThan(trigger.x + trigger.width);
+  });
+}
