@@ -5,6 +5,7 @@
 
 import { beforeEach, expect, test } from "vitest";
 
+import { sitsOff } from "../placement";
 import { Key } from "./page";
 import { sharedWindow } from "./shared-window";
 
@@ -119,7 +120,7 @@ test("goes above the icon near the window's bottom edge", async () => {
   await expect
     .poll(async () => {
       const box = (await page.box(placed))!;
-      return Math.abs(trigger.y - (box.y + box.height) - 4) <= 1;
+      return sitsOff(trigger, box, "top", 4);
     })
     .toBe(true);
 });

@@ -6,14 +6,8 @@
 import { expect } from "vitest";
 import { Key, Origin, type WebDriver } from "selenium-webdriver";
 
+import type { Box } from "../placement";
 import type { PageClock } from "./page-clock";
-
-export interface Box {
-  x: number;
-  y: number;
-  width: number;
-  height: number;
-}
 
 export { Key };
 

@@ -4,6 +4,7 @@
 
 import { expect, test } from "vitest";
 
+import { computedColourOf } from "../in-page";
 import { Key } from "./page";
 import { sharedWindow } from "./shared-window";
 
@@ -44,18 +45,8 @@ test("the focus ring shows on keyboard focus, not on a click", async () => {
       const button = [...document.querySelectorAll("button")].find((element) => element.textContent === text)!;
       return getComputedStyle(button).getPropertyValue(css);
     }, name, property);
-  // The colours as this engine computes them, to compare without guessing
-  // its rounding.
-  const [background, ring] = await page.run(() =>
-    ["hsl(240 10% 3.9%)", "hsl(240 3.7% 15.9%)"].map((colour) => {
-      const probe = document.createElement("div");
-      probe.style.color = colour;
-      document.body.append(probe);
-      const computed = getComputedStyle(probe).color;
-      probe.remove();
-      return computed;
-    }),
-  );
+  const background = await page.run(computedColourOf, "hsl(240 10% 3.9%)");
+  const ring = await page.run(computedColourOf, "hsl(240 3.7% 15.9%)");
 
   await page.clickButton("Copy to clipboard");
   expect(await page.focused()).toBe("button Copy to clipboard");

@@ -4,6 +4,7 @@
 
 import { beforeEach, expect, test } from "vitest";
 
+import { sitsOff } from "../placement";
 import { Key } from "./page";
 import { sharedWindow } from "./shared-window";
 
@@ -99,7 +100,7 @@ for (const { name, run } of cases) test(name, run);
 const placements = [
   { name: "above the button, 4 pixels off", nearTop: false, side: "top" },
   { name: "below the button near the window's top edge", nearTop: true, side: "bottom" },
-];
+] as const;
 for (const { name, nearTop, side } of placements) {
   test(`the label sits ${name}`, async () => {
     if (nearTop) await page.scrollNearEdge(wrapper, "top");
@@ -112,9 +113,7 @@ for (const { name, nearTop, side } of placements) {
     await expect
       .poll(async () => {
         const placed = await placedBox();
-        const gap = side === "top" ? trigger.y - (placed.y + placed.height) : placed.y - (trigger.y + trigger.height);
-        // Positions are rounded to whole pixels; the trigger may sit on a half.
-        return Math.abs(gap - 4) <= 1;
+        return sitsOff(trigger, placed, side, 4);
       })
       .toBe(true);
     const placed = await placedBox();
