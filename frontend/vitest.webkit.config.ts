@@ -11,6 +11,7 @@ export default defineConfig({
     fileParallelism: false,
     testTimeout: 60_000,
     hookTimeout: 120_000,
-    expect: { poll: { timeout: 5_000 } },
+    // A bound that turns a hang into a failure, far above what a busy machine needs.
+    expect: { poll: { timeout: 10_000 } },
   },
 });

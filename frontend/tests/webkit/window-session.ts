@@ -16,6 +16,8 @@ import { join } from "node:path";
 import { Builder, type WebDriver } from "selenium-webdriver";
 
 export interface WindowOptions {
+  // The program to start; the automation build by default.
+  client?: string;
   // The user's UI language (LANGUAGE), which the host hands to the page.
   language?: string;
 }
@@ -82,8 +84,10 @@ async function recordOpenedAddresses(scratch: string) {
   };
 }
 
-export async function openWindow({ language = "en_US" }: WindowOptions = {}): Promise<WindowSession> {
-  const client = required("VANTAROKS_AUTOMATION_CLIENT");
+export async function openWindow({
+  client = required("VANTAROKS_AUTOMATION_CLIENT"),
+  language = "en_US",
+}: WindowOptions = {}): Promise<WindowSession> {
   const scratch = await mkdtemp(join(tmpdir(), "vantaroks-webkit-"));
   const openedAddresses = await recordOpenedAddresses(scratch);
 
