@@ -7,12 +7,12 @@ import { Page } from "./page";
 import { openWindow } from "./window-session";
 
 const languages = [
-  { name: "English", language: "en_US", money: "= $0.00" },
-  { name: "German", language: "de_DE", money: "= $0,00" },
+  { name: "an English", language: "en_US", money: "= $0.00" },
+  { name: "a German", language: "de_DE", money: "= $0,00" },
 ];
 
 for (const { name, language, money } of languages) {
-  test(`under an ${name} UI language the money line reads ${money} and the tokens stay 0 KORV`, async () => {
+  test(`under ${name} UI language the money line reads ${money} and the tokens stay 0 KORV`, async () => {
     const session = await openWindow({ language });
     try {
       const page = new Page(() => session.driver);
