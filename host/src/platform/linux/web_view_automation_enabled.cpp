@@ -2,7 +2,7 @@
 
 #include "gobject_ptr.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 
 namespace vantaroks::linux_shell {
@@ -44,12 +44,11 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);
-    g_signal_connect(target->view, "close", G_CALLBACK(on_close), nullptr);
 }
 
 Result<Unit> add_page_script(WebKitWebView* view)
 {
-    char const* const path = std::getenv(page_script_variable);
+    gchar const* const path = g_getenv(page_script_variable);
     if (!path || !*path)
         return Unit {};
     gchar* raw_source = nullptr;
@@ -87,6 +86,7 @@ Result<Unit> offer_to_automation(AppSettings const& settings, WebKitWebContext* 
         [](gpointer data) { delete static_cast<AutomationTarget*>(data); });
     webkit_web_context_set_automation_allowed(context, TRUE);
     g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), target);
+    g_signal_connect(view, "close", G_CALLBACK(on_close), nullptr);
     return Unit {};
 }
 
