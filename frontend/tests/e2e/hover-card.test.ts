@@ -1,5 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 
+import { sitsOff } from "../placement";
 import { animationsDone, centreOf, openWithStoppedClock, pointAt, pointAway, pointTo, scrollNearEdge } from "./pointer";
 
 const icon = (page: Page) => page.locator("a[data-state]");
@@ -102,7 +103,7 @@ test("goes above the icon near the window's bottom edge", async ({ page }) => {
   await expect
     .poll(async () => {
       const box = (await placed(page).boundingBox())!;
-      return Math.abs(trigger.y - (box.y + box.height) - 4) <= 1;
+      return sitsOff(trigger, box, "top", 4);
     })
     .toBe(true);
 });

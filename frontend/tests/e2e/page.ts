@@ -1,5 +1,7 @@
 import { expect, type Page } from "@playwright/test";
 
+import { computedColourOf } from "../in-page";
+
 export const pageOrigin = () => {
   const origin = process.env.VANTAROKS_PAGE_ORIGIN;
   if (!origin) throw new Error("the page server is not running (global setup)");
@@ -39,14 +41,4 @@ export const copiedTexts = async (page: Page) =>
     .filter((call) => call.group === "Clipboard" && call.operation === "writeText")
     .map((call) => call.args.data);
 
-// The colour the browser computes for a CSS colour text, to compare computed
-// styles without guessing its rounding.
-export const computedColour = (page: Page, colour: string) =>
-  page.evaluate((value) => {
-    const probe = document.createElement("div");
-    probe.style.color = value;
-    document.body.append(probe);
-    const computed = getComputedStyle(probe).color;
-    probe.remove();
-    return computed;
-  }, colour);
+export const computedColour = (page: Page, colour: string) => page.evaluate(computedColourOf, colour);

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 
+import { sitsOff } from "../placement";
 import { openWithStoppedClock, pointAt, pointAway, scrollNearEdge } from "./pointer";
 
 const wrapper = (page: Page) => page.locator("span[tabindex='0']");
@@ -78,7 +79,7 @@ test("Tab opens it at once and Escape closes it; a pointer press does not open i
 const placements = [
   { name: "above the button, 4 pixels off", nearTop: false, side: "top" },
   { name: "below the button near the window's top edge", nearTop: true, side: "bottom" },
-];
+] as const;
 for (const { name, nearTop, side } of placements) {
   test(`the label sits ${name}`, async ({ page }) => {
     await openWithStoppedClock(page);
@@ -92,9 +93,7 @@ for (const { name, nearTop, side } of placements) {
     await expect
       .poll(async () => {
         const placed = await placedBox();
-        const gap = side === "top" ? trigger.y - (placed.y + placed.height) : placed.y - (trigger.y + trigger.height);
-        // Positions are rounded to whole pixels; the trigger may sit on a half.
-        return Math.abs(gap - 4) <= 1;
+        return sitsOff(trigger, placed, side, 4);
       })
       .toBe(true);
     const placed = await placedBox();

@@ -8,6 +8,7 @@
 #include "private_scheme.h"
 #include "private_origin.h"
 #include "web_context.h"
+#include "web_view_automation.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -91,11 +92,11 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!context)
         return context.error();
 
-    auto* widget = webkit_web_view_new_with_context(context->get());
-    if (!widget)
+    auto* web_view = create_page_web_view(context->get());
+    if (!web_view)
         return SystemError { 0, "the web view cannot be created" };
+    auto* widget = GTK_WIDGET(web_view);
     GObjectPtr<GtkWidget> const web_view_reference { GTK_WIDGET(g_object_ref_sink(widget)) };
-    auto* web_view = WEBKIT_WEB_VIEW(widget);
     confine_to_private_origin(web_view);
 
     // Before the start page loads, so the bridge is in place before any page
@@ -104,6 +105,9 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
         webkit_web_view_get_user_content_manager(web_view), web_view, (*surface)->dispatcher());
     if (!bridged)
         return bridged.error();
+    auto offered = offer_to_automation(settings, context->get(), web_view);
+    if (!offered)
+        return offered.error();
 
     auto window = create_main_window(settings, widget);
     if (!window)
