@@ -23,13 +23,15 @@ int main()
         return run_clipboard_tests();
     if (suite == L"bridge")
         return run_bridge_tests();
+    if (suite == L"tasks")
+        return run_task_runtime_tests();
     if (suite == L"shell")
         return run_shell_open_tests();
     if (suite == L"window" && count > 2)
         return run_window_tests(static_cast<unsigned>(std::wcstoul(arguments[2], nullptr, 10)));
     if (suite == L"resources" && count > 3)
         return run_resource_tests(arguments[2], arguments[3]);
-    std::fprintf(stderr, "usage: windows_tests registry | clipboard | shell | bridge | window DPI | resources EXE ICON_FILE\n");
+    std::fprintf(stderr, "usage: windows_tests registry | clipboard | shell | bridge | tasks | window DPI | resources EXE ICON_FILE\n");
     return 2;
 }
 

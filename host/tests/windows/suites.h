@@ -9,6 +9,7 @@ int run_registry_tests();
 int run_clipboard_tests();
 int run_shell_open_tests();
 int run_bridge_tests();
+int run_task_runtime_tests();
 int run_window_tests(unsigned expected_dpi);
 int run_resource_tests(wchar_t const* executable, wchar_t const* icon_file);
 

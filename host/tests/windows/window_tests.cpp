@@ -83,7 +83,7 @@ int run_window_tests(unsigned expected_dpi)
 
     bool destroyed = false;
     auto window = windows_shell::MainWindow::create(*settings,
-        windows_shell::MainWindow::Events { .resized = {}, .focused = {}, .destroyed = [&] { destroyed = true; } });
+        windows_shell::MainWindow::Events { .resized = {}, .focused = {}, .moved = {}, .destroyed = [&] { destroyed = true; } });
     if (!window) {
         checks.expect(false, "the window is created", window.error().describe());
         return checks.finish();

@@ -1,10 +1,15 @@
 #include "main_window.h"
 
 #include "dpi_awareness.h"
+#include "page_background.h"
 #include "wide_text.h"
 #include "window_style.h"
 
+#include <dwmapi.h>
+#include <shellapi.h>
+
 #include <cstring>
+#include <cwchar>
 
 namespace vantaroks::windows_shell {
 namespace {
@@ -25,6 +30,40 @@ RECT window_rect_for_client(RECT client, WindowStyle const& style, unsigned dpi)
     if (!adjust_for_dpi || !adjust_for_dpi(&client, style.style, FALSE, style.extended, dpi))
         AdjustWindowRectEx(&client, style.style, FALSE, style.extended);
     return client;
+}
+
+// The caption follows the system's app theme ("dark" in Settings >
+// Personalisation > Colours); a missing value means light, as on systems
+// that predate the choice.
+bool system_prefers_dark_apps()
+{
+    DWORD light = 1;
+    DWORD size = sizeof light;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+            L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size)
+        != ERROR_SUCCESS)
+        return false;
+    return light == 0;
+}
+
+void follow_system_theme(HWND window)
+{
+    // The attribute's number before Windows 10 20H1 was 19; systems older
+    // than either refuse both and keep the light caption.
+    constexpr DWORD immersive_dark_mode = 20;
+    constexpr DWORD immersive_dark_mode_before_20h1 = 19;
+    BOOL const dark = system_prefers_dark_apps() ? TRUE : FALSE;
+    if (FAILED(DwmSetWindowAttribute(window, immersive_dark_mode, &dark, sizeof dark)))
+        DwmSetWindowAttribute(window, immersive_dark_mode_before_20h1, &dark, sizeof dark);
+}
+
+// What the window shows before the web view paints: the page's background.
+// One brush for the class, for the life of the process.
+HBRUSH page_background_brush()
+{
+    static HBRUSH const brush
+        = CreateSolidBrush(RGB(PageBackground::red, PageBackground::green, PageBackground::blue));
+    return brush;
 }
 
 } // namespace
@@ -81,7 +120,7 @@ Result<std::unique_ptr<MainWindow>> MainWindow::create(AppSettings const& settin
     window_class.hInstance = instance;
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(application_icon_id));
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    window_class.hbrBackground = page_background_brush();
     window_class.lpszClassName = window_class_name;
     if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return SystemError { static_cast<std::uint32_t>(GetLastError()), "registering the window class" };
@@ -94,6 +133,7 @@ Result<std::unique_ptr<MainWindow>> MainWindow::create(AppSettings const& settin
     if (!created)
         return SystemError { static_cast<std::uint32_t>(GetLastError()), "creating the window" };
 
+    follow_system_theme(created);
     window->fit_client_area(settings.window);
     window->m_icon = icon_from_rgba(settings.window_icon.rgba, WindowIcon::width, WindowIcon::height);
     if (window->m_icon) {
@@ -165,6 +205,19 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
         if (m_events.focused)
             m_events.focused();
         break;
+    case WM_MOVE:
+        if (m_events.moved)
+            m_events.moved();
+        break;
+    case WM_SETTINGCHANGE:
+        if (lparam && std::wcscmp(reinterpret_cast<wchar_t const*>(lparam), L"ImmersiveColorSet") == 0)
+            follow_system_theme(m_window);
+        break;
+    case WM_DROPFILES:
+        // The frame accepts files, as the settings say, and the page has no
+        // use for them: the drop is taken and has no effect.
+        DragFinish(reinterpret_cast<HDROP>(wparam));
+        return 0;
     case WM_DPICHANGED: {
         // Moved to a monitor of another scale: the system suggests the frame
         // that keeps the client area's logical size.

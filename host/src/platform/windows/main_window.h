@@ -20,6 +20,7 @@ public:
     struct Events {
         std::function<void(RECT client)> resized;
         std::function<void()> focused;
+        std::function<void()> moved;
         std::function<void()> destroyed; // the window is gone: end the loop
     };
 

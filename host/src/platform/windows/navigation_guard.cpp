@@ -24,6 +24,10 @@ Result<Unit> confine_to_private_origin(ICoreWebView2* web_view, ICoreWebView2Con
     HRESULT result = web_view->add_NavigationStarting(navigation.Get(), &token);
     if (FAILED(result))
         return hresult_error(result, "confining the view to the private origin");
+    // Frames inside the page are held to the same origin as the page.
+    result = web_view->add_FrameNavigationStarting(navigation.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "confining the page's frames to the private origin");
 
     // Handled without a window of our own: nothing opens.
     ComPtr<ICoreWebView2NewWindowRequestedEventHandler> new_window;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main frame never leaves the private origin: navigations elsewhere are
+// Neither the page nor its frames leave the private origin: navigations elsewhere are
 // cancelled, no new window opens, and a file dropped on the view does not
 // replace the page.
 

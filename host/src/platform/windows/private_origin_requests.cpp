@@ -63,7 +63,15 @@ Result<Unit> serve_private_origin(ICoreWebView2* web_view, ICoreWebView2Environm
     std::string origin, EmbeddedFiles const& files)
 {
     auto const filter = to_wide(origin + "/*");
-    HRESULT result = web_view->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    // Runtimes that can tell request sources apart otherwise hand the
+    // filter only the document's own requests, not those of its workers.
+    ComPtr<ICoreWebView2_22> sourced;
+    HRESULT result = web_view->QueryInterface(IID_ICoreWebView2_22, reinterpret_cast<void**>(sourced.GetAddressOf()));
+    if (SUCCEEDED(result))
+        result = sourced->AddWebResourceRequestedFilterWithRequestSourceKinds(filter.c_str(),
+            COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL, COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+    else
+        result = web_view->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
     if (FAILED(result))
         return hresult_error(result, "intercepting the private origin's requests");
 

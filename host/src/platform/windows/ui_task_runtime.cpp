@@ -35,6 +35,7 @@ Result<std::unique_ptr<UiTaskRuntime>> UiTaskRuntime::start()
         return SystemError { static_cast<std::uint32_t>(GetLastError()), "registering the task window class" };
 
     std::unique_ptr<UiTaskRuntime> runtime(new UiTaskRuntime());
+    runtime->m_thread = GetCurrentThreadId();
     runtime->m_window = CreateWindowExW(0, window_class_name, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
         instance, runtime.get());
     if (!runtime->m_window)
@@ -53,6 +54,10 @@ UiTaskRuntime::~UiTaskRuntime()
     // Workers may still be waiting in run_on_ui_thread_and_wait; the queue is
     // closed, so they are answered and can finish before the pool joins them.
     m_workers.reset();
+    // Work refused since holds what a worker handed over, such as a call's
+    // completion with its reference to the web view: with the workers gone
+    // it is released here, on the UI thread, like everything else it holds.
+    m_refused.clear();
     if (m_window)
         DestroyWindow(m_window);
 }
@@ -61,6 +66,11 @@ void UiTaskRuntime::spawn(Work task) { m_workers->submit(std::move(task)); }
 
 bool UiTaskRuntime::run_on_ui_thread_and_wait(Work work)
 {
+    // Waiting on the UI thread for the UI thread would never end.
+    if (GetCurrentThreadId() == m_thread) {
+        work();
+        return true;
+    }
     auto pending = std::make_shared<Pending>();
     pending->work = std::move(work);
     if (!enqueue(pending))
@@ -81,8 +91,11 @@ bool UiTaskRuntime::enqueue(std::shared_ptr<Pending> pending)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_closed)
+        if (m_closed) {
+            // Not dropped here, on the worker: see the destructor.
+            m_refused.push_back(std::move(pending));
             return false;
+        }
         m_queue.push_back(std::move(pending));
     }
     // One wake-up per item; a wake-up that finds the queue empty (its item
@@ -104,6 +117,9 @@ void UiTaskRuntime::run_queued()
             m_queue.pop_front();
         }
         pending->work();
+        // A waiting worker may hold the last reference to `pending`: what
+        // the work holds is released here, on the UI thread.
+        pending->work = nullptr;
         std::lock_guard lock(m_mutex);
         pending->ran = true;
         pending->settled = true;
@@ -118,6 +134,7 @@ void UiTaskRuntime::close_queue()
     for (auto& pending : m_queue) {
         pending->settled = true;
         pending->settled_signal.notify_all();
+        m_refused.push_back(std::move(pending));
     }
     m_queue.clear();
 }

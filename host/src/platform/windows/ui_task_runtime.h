@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace vantaroks::windows_shell {
 
@@ -46,6 +47,8 @@ private:
     std::mutex m_mutex;
     std::deque<std::shared_ptr<Pending>> m_queue;
     bool m_closed = false;
+    std::vector<std::shared_ptr<Pending>> m_refused; // released on the UI thread, last
+    DWORD m_thread = 0;
     std::unique_ptr<WorkerPool> m_workers;
 };
 

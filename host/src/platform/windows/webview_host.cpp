@@ -5,6 +5,8 @@
 #include "environment_options.h"
 #include "hresult_error.h"
 #include "navigation_guard.h"
+#include "page_background.h"
+#include "process_failures.h"
 #include "private_origin_requests.h"
 #include "webview_bridge.h"
 #include "wide_text.h"
@@ -12,6 +14,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <iostream>
 #include <utility>
 
 namespace vantaroks::windows_shell {
@@ -63,6 +66,8 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     Dispatcher const* dispatcher = nullptr;
     FailureHandler failed;
     bool closed = false;
+    bool page_shown = false;
+    ProcessFailures process_failures;
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> web_view;
@@ -72,9 +77,16 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
         if (closed)
             return;
         closed = true;
-        if (failed)
-            failed(std::move(error));
+        // The handler may end the host, and with it this member: it runs
+        // from a local of its own.
+        auto const handler = std::move(failed);
+        failed = nullptr;
+        if (handler)
+            handler(std::move(error));
     }
+
+    void process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+    [[nodiscard]] Result<Unit> watch_page();
 
     HRESULT environment_created(HRESULT result, ICoreWebView2Environment* created);
     HRESULT controller_created(HRESULT result, ICoreWebView2Controller* created);
@@ -120,11 +132,87 @@ HRESULT WebViewHost::State::controller_created(HRESULT result, ICoreWebView2Cont
     return S_OK;
 }
 
+// The page's process can fail while the program runs. Before the page was
+// first shown the web view could not be set up at all; after it, the page
+// is reloaded, unless that keeps happening. The browser process ending
+// takes the whole web view with it.
+void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+{
+    if (closed)
+        return;
+    auto const code = static_cast<std::uint32_t>(kind);
+    bool const page_lost = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED
+        || kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED
+        || kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+    if (!page_lost) {
+        // A helper process (GPU, utility, a frame's): the runtime replaces it.
+        std::cerr << "the web view's helper process failed (kind " << code << ")\n";
+        return;
+    }
+    if (!page_shown) {
+        fail(SystemError { code, "the web view's process ended before the page was shown" });
+        return;
+    }
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
+        fail(SystemError { code, "the web view's browser process ended" });
+        return;
+    }
+    if (process_failures.too_many(ProcessFailures::Clock::now())) {
+        fail(SystemError { code, "the web view's page process failed 3 times within a minute" });
+        return;
+    }
+    std::cerr << "the web view's page process failed (kind " << code << "); the page is reloaded\n";
+    HRESULT const reloaded = web_view->Reload();
+    if (FAILED(reloaded))
+        fail(hresult_error(reloaded, "the page cannot be reloaded"));
+}
+
+Result<Unit> WebViewHost::State::watch_page()
+{
+    std::weak_ptr<State> const weak_self = weak_from_this();
+    ComPtr<ICoreWebView2ContentLoadingEventHandler> loading;
+    loading.Attach(make_handler<ICoreWebView2ContentLoadingEventHandler, IID_ICoreWebView2ContentLoadingEventHandler>(
+        [weak_self](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) {
+            if (auto self = weak_self.lock())
+                self->page_shown = true;
+            return S_OK;
+        }));
+    EventRegistrationToken token {};
+    HRESULT result = web_view->add_ContentLoading(loading.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "watching the page load");
+
+    ComPtr<ICoreWebView2ProcessFailedEventHandler> failed_process;
+    failed_process.Attach(make_handler<ICoreWebView2ProcessFailedEventHandler,
+        IID_ICoreWebView2ProcessFailedEventHandler>(
+        [weak_self](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            COREWEBVIEW2_PROCESS_FAILED_KIND kind {};
+            auto self = weak_self.lock();
+            if (self && SUCCEEDED(args->get_ProcessFailedKind(&kind)))
+                self->process_failed(kind);
+            return S_OK;
+        }));
+    result = web_view->add_ProcessFailed(failed_process.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "watching the web view's processes");
+    return Unit {};
+}
+
 Result<Unit> WebViewHost::State::set_up_view()
 {
     HRESULT result = controller->get_CoreWebView2(&web_view);
     if (FAILED(result))
         return hresult_error(result, "the web view cannot be reached");
+
+    // Until the page paints, the view shows the page's own background.
+    ComPtr<ICoreWebView2Controller2> coloured;
+    if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
+            reinterpret_cast<void**>(coloured.GetAddressOf()))))
+        coloured->put_DefaultBackgroundColor(
+            COREWEBVIEW2_COLOR { 255, PageBackground::red, PageBackground::green, PageBackground::blue });
+
+    if (auto watched = watch_page(); !watched)
+        return watched.error();
 
     ComPtr<ICoreWebView2Settings> view_settings;
     if (SUCCEEDED(web_view->get_Settings(&view_settings)))
@@ -190,7 +278,9 @@ Result<std::unique_ptr<WebViewHost>> WebViewHost::start(HWND window, WebViewOpti
         // The loader's answer when it finds no runtime installed.
         if (started == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
             return hresult_error(started, "the web view cannot be created: no WebView2 runtime is installed");
-        return hresult_error(started, "the web view cannot be created");
+        // A runtime was found but would not start (its entry point missing
+        // or refusing).
+        return hresult_error(started, "the web view cannot be created: the WebView2 runtime cannot be started");
     }
     return std::unique_ptr<WebViewHost>(new WebViewHost(std::move(state)));
 }
@@ -210,6 +300,13 @@ void WebViewHost::fit(RECT client)
 {
     if (m_state->controller)
         m_state->controller->put_Bounds(client);
+}
+
+void WebViewHost::window_moved()
+{
+    // Windowed web views place their own pop-ups (menus, tooltips) from it.
+    if (m_state->controller)
+        m_state->controller->NotifyParentWindowPositionChanged();
 }
 
 void WebViewHost::focus()

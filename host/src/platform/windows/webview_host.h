@@ -43,6 +43,7 @@ public:
 
     void fit(RECT client);
     void focus();
+    void window_moved();
 
 private:
     struct State;

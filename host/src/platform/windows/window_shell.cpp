@@ -73,6 +73,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
         MainWindow::Events {
             .resized = [&host](RECT client) { if (host) host->fit(client); },
             .focused = [&host] { if (host) host->focus(); },
+            .moved = [&host] { if (host) host->window_moved(); },
             // The web view is closed while its window is still there, as
             // WebView2 asks; then the loop ends.
             .destroyed = [&host] {
@@ -89,8 +90,10 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     auto started = WebViewHost::start(window_handle, std::move(*options), files, (*surface)->dispatcher(),
         [&failure, window_handle](SystemError error) {
             // No page can be shown: the window goes, and with it the loop.
+            // Closed from the loop rather than here, inside the web view's
+            // own callback, which the close would end under its feet.
             failure = std::move(error);
-            DestroyWindow(window_handle);
+            PostMessageW(window_handle, WM_CLOSE, 0, 0);
         });
     if (!started)
         return started.error();

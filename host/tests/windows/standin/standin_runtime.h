@@ -1,0 +1,43 @@
+#pragma once
+
+// The stand-in runtime's objects (environment, controller, web view and the
+// event arguments they hand out) and the steps a scenario drives them with.
+
+#include "standin_support.h"
+
+#include <string>
+
+namespace standin {
+
+// How the runtime answers the program's requests; set from the scenario
+// before the entry point returns.
+struct Answers {
+    HRESULT environment = S_OK;
+    HRESULT controller = S_OK;
+    // The controller completes only after the window has been closed.
+    bool controller_after_window_closed = false;
+    HRESULT script = S_OK;
+    std::wstring output_folder; // response bodies are written here
+};
+
+Answers& answers();
+
+// A new environment with one reference, which the caller owns.
+[[nodiscard]] ICoreWebView2Environment* create_environment();
+
+// Called once, on the program's first Navigate: the scenario's steps start.
+void when_first_navigated(std::function<void()> start);
+
+// The steps. Each runs on the UI thread, raises the events a real runtime
+// would, and logs what the program answered.
+void serve_navigation();
+void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name);
+void post_message(std::string const& source, std::string const& text);
+void start_navigation(std::string const& address, bool frame);
+void request_new_window(std::string const& address);
+void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+void close_window();
+void move_window();
+[[nodiscard]] HWND parent_window();
+
+} // namespace standin
