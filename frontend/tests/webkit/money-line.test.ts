@@ -7,13 +7,16 @@ import { Page } from "./page";
 import { openWindow } from "./window-session";
 
 const languages = [
-  { name: "an English", language: "en_US", money: "= $0.00" },
-  { name: "a German", language: "de_DE", money: "= $0,00" },
+  { name: "an English UI language", options: { language: "en_US" }, money: "= $0.00" },
+  { name: "a German UI language", options: { language: "de_DE" }, money: "= $0,00" },
+  // The C locale names no language: the host leaves the web view's own
+  // default, which WebKitGTK takes from that locale ("C").
+  { name: "the C locale and no UI language", options: { language: "", locale: "C.UTF-8" }, money: "= $0.00" },
 ];
 
-for (const { name, language, money } of languages) {
-  test(`under ${name} UI language the money line reads ${money} and the tokens stay 0 KORV`, async () => {
-    const session = await openWindow({ language });
+for (const { name, options, money } of languages) {
+  test(`under ${name} the money line reads ${money} and the tokens stay 0 KORV`, async () => {
+    const session = await openWindow(options);
     try {
       const page = new Page(() => session.driver);
       await page.waitForCode();

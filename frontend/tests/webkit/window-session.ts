@@ -18,8 +18,11 @@ import { Builder, type WebDriver } from "selenium-webdriver";
 export interface WindowOptions {
   // The program to start; the automation build by default.
   client?: string;
-  // The user's UI language (LANGUAGE), which the host hands to the page.
+  // The user's UI language (LANGUAGE), which the host hands to the page;
+  // none when empty.
   language?: string;
+  // The user's locale (LANG); none when left out.
+  locale?: string;
 }
 
 export interface WindowSession {
@@ -87,6 +90,7 @@ async function recordOpenedAddresses(scratch: string) {
 export async function openWindow({
   client = required("VANTAROKS_AUTOMATION_CLIENT"),
   language = "en_US",
+  locale,
 }: WindowOptions = {}): Promise<WindowSession> {
   const scratch = await mkdtemp(join(tmpdir(), "vantaroks-webkit-"));
   const openedAddresses = await recordOpenedAddresses(scratch);
@@ -103,8 +107,10 @@ export async function openWindow({
     MESA_SHADER_CACHE_DISABLE: "true",
     LANGUAGE: language,
   };
-  // The UI language alone: no locale the machine may not have installed.
+  // The UI language alone by default: no locale the machine may not have
+  // installed.
   for (const name of ["LANG", "LC_ALL", "LC_MESSAGES"]) delete environment[name];
+  if (locale) environment.LANG = locale;
 
   const port = await freePort();
   const server = spawn("WebKitWebDriver", [`--port=${port}`], { env: environment, stdio: ["ignore", "ignore", "inherit"] });
