@@ -41,11 +41,18 @@ void run_runtime_cases(Checks& checks)
             return;
         }
         auto* tasks = runtime->get();
-        tasks->spawn([tasks, &released_on] {
+        // The worker must have started: a task still queued when the pool
+        // stops is dropped unrun.
+        HANDLE const started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        tasks->spawn([tasks, started, &released_on] {
+            SetEvent(started);
+            // Answered only when the runtime closes: this thread pumps nothing.
             (void)tasks->run_on_ui_thread_and_wait([] { });
             tasks->post_to_ui_thread([witness = std::make_shared<ReleaseWitness>(&released_on)] { });
         });
+        WaitForSingleObject(started, 30'000);
         runtime->reset();
+        CloseHandle(started);
         checks.expect_equal(static_cast<unsigned long>(released_on.load()),
             static_cast<unsigned long>(GetCurrentThreadId()),
             "work refused at shutdown is released on the UI thread");

@@ -19,13 +19,16 @@
 //   navigation ADDRESS | frame-navigation ADDRESS | new-window ADDRESS
 //   process-failed KIND
 //   wait-for REGEX               until a log line matches (or gives up)
+//   drop-files                   a file dropped on the window (WM_DROPFILES)
 //   move-window | close-window
 
 #include "standin_runtime.h"
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -71,6 +74,21 @@ std::vector<std::string> g_steps;
 std::size_t g_next_step = 0;
 
 void run_next_step();
+
+// A drop of one file, as Explorer hands it to a window that accepts files:
+// the window owns the handle and must free it (DragFinish).
+void drop_files()
+{
+    static wchar_t const file[] = L"C:\\dropped.txt\0";
+    HGLOBAL const drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + sizeof file + sizeof(wchar_t));
+    auto* header = static_cast<DROPFILES*>(GlobalLock(drop));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), file, sizeof file);
+    GlobalUnlock(drop);
+    SendMessageW(parent_window(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    log_line(std::string("drop-files ") + (GlobalFlags(drop) == GMEM_INVALID_HANDLE ? "taken" : "left"));
+}
 
 void wait_for(std::regex const& pattern, std::string const& text, ULONGLONG give_up_at)
 {
@@ -135,6 +153,8 @@ void run_next_step()
         fail_process(static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(std::stoi(rest)));
     } else if (verb == "close-window") {
         close_window();
+    } else if (verb == "drop-files") {
+        drop_files();
     } else if (verb == "move-window") {
         move_window();
     } else {
@@ -146,7 +166,7 @@ void run_next_step()
 bool is_step(std::string const& verb)
 {
     static char const* const verbs[] = { "serve-navigation", "request", "message", "navigation",
-        "frame-navigation", "new-window", "process-failed", "wait-for", "move-window", "close-window" };
+        "frame-navigation", "new-window", "process-failed", "wait-for", "drop-files", "move-window", "close-window" };
     for (auto const* each : verbs)
         if (verb == each)
             return true;
