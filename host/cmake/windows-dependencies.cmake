@@ -1,7 +1,7 @@
 # What the Windows cross build takes in place of the build machine's own
 # libraries and tools (included from host/CMakeLists.txt when cross-building):
 #
-# - Brotli's decoder and ICU's regular expressions, compiled for Windows from
+# - Brotli's decoder and ICU's character properties, compiled for Windows from
 #   the Debian sources of the very releases the native build links, and
 #   offered under the same target names the native build gets from pkg-config;
 # - nlohmann/json, header-only, from the build machine's package;
@@ -34,25 +34,19 @@ target_compile_options(vantaroks_brotli_decoder PRIVATE -w)
 add_library(PkgConfig::BROTLI INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::BROTLI INTERFACE vantaroks_brotli_decoder)
 
-# --- ICU's regular expressions -------------------------------------------------
+# --- ICU's character properties ----------------------------------------------
 
-# All of ICU's common library and the regular-expression part of its i18n
-# library, with the stub data library: the regular expressions need only the
-# character properties that are compiled into the common library, so the
-# executable carries no ICU data file.
+# ICU's common library with the stub data library: the link scope asks only
+# for character properties, which are compiled into the common library, so
+# the executable carries no ICU data file and none of the i18n library.
 vantaroks_debian_source(icu libicu-dev VANTAROKS_ICU_SOURCE)
 set(icu "${VANTAROKS_ICU_SOURCE}/source")
 file(GLOB VANTAROKS_ICU_COMMON_SOURCES "${icu}/common/*.cpp")
-set(VANTAROKS_ICU_REGEX_SOURCES
-  "${icu}/i18n/regexcmp.cpp" "${icu}/i18n/rematch.cpp" "${icu}/i18n/repattrn.cpp"
-  "${icu}/i18n/regexst.cpp" "${icu}/i18n/regextxt.cpp" "${icu}/i18n/regeximp.cpp"
-  "${icu}/i18n/uregex.cpp" "${icu}/i18n/uregexc.cpp" "${icu}/i18n/ucln_in.cpp")
-add_library(vantaroks_icu STATIC
-  ${VANTAROKS_ICU_COMMON_SOURCES} ${VANTAROKS_ICU_REGEX_SOURCES} "${icu}/stubdata/stubdata.cpp")
-target_include_directories(vantaroks_icu SYSTEM PUBLIC "${icu}/common" "${icu}/i18n")
+add_library(vantaroks_icu STATIC ${VANTAROKS_ICU_COMMON_SOURCES} "${icu}/stubdata/stubdata.cpp")
+target_include_directories(vantaroks_icu SYSTEM PUBLIC "${icu}/common")
 target_compile_definitions(vantaroks_icu
   PUBLIC U_STATIC_IMPLEMENTATION
-  PRIVATE U_COMMON_IMPLEMENTATION U_I18N_IMPLEMENTATION)
+  PRIVATE U_COMMON_IMPLEMENTATION)
 set_target_properties(vantaroks_icu PROPERTIES CXX_STANDARD 17)
 target_compile_options(vantaroks_icu PRIVATE -w)
 unset(icu)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantaroks;
+using namespace std::string_literals;
 
 namespace {
 
@@ -33,6 +34,11 @@ MalformedCase const malformed_cases[] = {
     { "group a number", R"({"group":7,"operation":"getName","args":{}})" },
     { "nothing named", R"({"args":{}})" },
     { "invalid UTF-8 outside a string", "{\"command\":\"get_guid\",\"args\":{}}\xFF" },
+    // The JSON reader takes a NUL byte for the end of its input: what follows
+    // must not be ignored.
+    { "NUL after a whole call", "{\"command\":\"nope\",\"args\":{}}\0}}}{not json \xFF"s },
+    { "NUL after a whole call, nothing else", "{\"command\":\"get_guid\",\"args\":{}}\0"s },
+    { "NUL inside a string", "{\"command\":\"get\0guid\",\"args\":{}}"s },
 };
 
 class MalformedMessage : public testing::TestWithParam<MalformedCase> { };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace vantaroks;
 
 namespace {
@@ -50,31 +52,24 @@ AddressCase const address_cases[] = {
     { "underscore", "https://_x", true },
     { "no-break space is no word character", "https://\u00A0ab", false },
     { "zero-width space is no word character", "https://\u200Bab", false },
+    // A backtracking matcher runs out of stack on a long word run; the
+    // answer must not change with the length.
+    { "very long word run", "https://" + std::string(133'331, 'a'), true },
+    { "very long word run after mailto", "mailto:" + std::string(1'000'000, 'x'), true },
+    { "very long run of line feeds", "https://a" + std::string(200'000, '\n'), false },
+    { "very long run after a hyphen", "https://-" + std::string(200'000, 'a'), false },
+    { "not UTF-8 as the word character", "https://\xFF" "ab", false },
+    { "not UTF-8 after the word character", "https://a\xFF", true },
+    { "surrogate written in UTF-8 as the word character", "https://\xED\xA0\x80" "ab", false },
 };
 
-class LinkScopeTable : public testing::TestWithParam<AddressCase> {
-protected:
-    static void SetUpTestSuite()
-    {
-        Result<LinkScope> compiled = LinkScope::compile();
-        ASSERT_TRUE(compiled.has_value()) << compiled.error().describe();
-        scope = std::make_unique<LinkScope>(std::move(*compiled));
-    }
-    static void TearDownTestSuite() { scope.reset(); }
-
-    static inline std::unique_ptr<LinkScope> scope;
-};
+class LinkScopeTable : public testing::TestWithParam<AddressCase> { };
 
 TEST_P(LinkScopeTable, AdmitsOnlyWebMailAndTelephoneAddresses)
 {
-    EXPECT_EQ(scope->admits(GetParam().address), GetParam().admitted);
+    EXPECT_EQ(LinkScope {}.admits(GetParam().address), GetParam().admitted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, LinkScopeTable, testing::ValuesIn(address_cases), testing_support::CaseName {});
-
-TEST(LinkScope, ExpressionThatDoesNotCompileIsAFailure)
-{
-    EXPECT_FALSE(LinkScope::compile("(unclosed").has_value());
-}
 
 } // namespace

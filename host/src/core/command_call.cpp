@@ -22,6 +22,11 @@ std::string dump(nlohmann::json const& value)
 
 Result<CommandCall> decode_call(std::string_view json_text)
 {
+    // The JSON reader stops at a NUL byte as at the end of its input, which
+    // would answer a call whose text goes on after it. No JSON text holds
+    // one: inside a string it is written \u0000.
+    if (json_text.find('\0') != std::string_view::npos)
+        return malformed("the message holds a NUL character");
     nlohmann::json message = nlohmann::json::parse(repair_json_text(json_text), nullptr, false);
     if (message.is_discarded())
         return malformed("the message is not JSON");

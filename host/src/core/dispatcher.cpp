@@ -37,10 +37,7 @@ Dispatcher::Dispatcher(CommandSurfaceConfig config, DispatcherServices services,
 
 Result<Dispatcher> Dispatcher::create(CommandSurfaceConfig config, DispatcherServices services)
 {
-    Result<LinkScope> link_scope = LinkScope::compile();
-    if (!link_scope)
-        return link_scope.error();
-    return Dispatcher(std::move(config), services, std::move(*link_scope));
+    return Dispatcher(std::move(config), services, LinkScope {});
 }
 
 void Dispatcher::dispatch(CommandCall call, std::string_view page_address, Completion done) const

@@ -30,8 +30,8 @@ class Dispatcher {
 public:
     using Completion = std::function<void(Outcome)>;
 
-    // Compiles the link scope; fails only if ICU refuses the expression. The
-    // services must outlive the dispatcher and every task it has started.
+    // Nothing in it can fail at present. The services must outlive the
+    // dispatcher and every task it has started.
     [[nodiscard]] static Result<Dispatcher> create(CommandSurfaceConfig config, DispatcherServices services);
 
     // On the UI thread. `page_address` is the address of the page that sent

@@ -86,6 +86,13 @@ void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
     auto const malformed = round_trip(dispatcher, R"({"id":"a:3","call":"{\"args\":{}}"})", page);
     checks.expect(malformed.is_object() && malformed.value("id", "") == "a:3" && malformed.contains("malformed"),
         "a call that is not well formed is answered as malformed", malformed.dump());
+
+    // The envelope's \u0000 reaches the call text as a NUL byte; the call
+    // before it must not be answered as if the text ended there.
+    auto const with_nul = round_trip(dispatcher,
+        R"({"id":"a:4","call":"{\"command\":\"nope\",\"args\":{}}\u0000}}}{not json"})", page);
+    checks.expect(with_nul.is_object() && with_nul.contains("malformed") && !with_nul.contains("rejection"),
+        "a call text holding a NUL is answered as malformed", with_nul.dump());
 }
 
 } // namespace

@@ -43,6 +43,16 @@ int run_shell_open_tests()
     checks.expect(outside.starts_with("the argument at position 0 failed the regular-expression check"),
         "an address outside the link scope is rejected before the system sees it", outside);
 
+    // The word class reads ICU's character properties, compiled into the
+    // executable: a letter beyond ASCII passes on to the system, a no-break
+    // space does not.
+    std::string const arabic_digits = rejection_text(open_call(dispatcher, { { "path", "tel:\u0663\u0664" } }));
+    checks.expect(arabic_digits.starts_with("failed to open"),
+        "a non-ASCII word character after the prefix lies inside the link scope", arabic_digits);
+    std::string const no_break_space = rejection_text(open_call(dispatcher, { { "path", "tel:\u00A012" } }));
+    checks.expect(no_break_space.starts_with("the argument at position 0 failed the regular-expression check"),
+        "a no-break space after the prefix lies outside the link scope", no_break_space);
+
     std::string const with_program
         = rejection_text(open_call(dispatcher, { { "path", "https://example.invalid" }, { "with", "xdg-open" } }));
     checks.expect(with_program.starts_with("program \"xdg-open\" is not one of the shell's opener programs"),

@@ -5,6 +5,7 @@
 #include "gobject_ptr.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,26 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
     static_cast<BridgeState*>(data)->committed_address = address ? address : "";
 }
 
+// The page script posts JSON text; a value posted by other page code
+// directly is written as JSON here. A string is taken whole: as a C string
+// it would end at the first NUL the page put into it, and the call decoder
+// must see what follows.
+std::optional<std::string> message_text(JSCValue* message)
+{
+    if (jsc_value_is_string(message)) {
+        GBytesPtr const bytes { jsc_value_to_string_as_bytes(message) };
+        if (!bytes)
+            return std::nullopt;
+        gsize size = 0;
+        auto const* data = static_cast<char const*>(g_bytes_get_data(bytes.get(), &size));
+        return data ? std::string(data, size) : std::string();
+    }
+    GCharPtr const json { jsc_value_to_json(message, 0) };
+    if (!json)
+        return std::nullopt;
+    return std::string(json.get());
+}
+
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
     gpointer view)
 {
@@ -78,16 +99,14 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitS
         return FALSE;
     auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
 
-    // The page script posts JSON text; a value posted by other page code
-    // directly is written as JSON here.
-    GCharPtr const json(jsc_value_is_string(message) ? jsc_value_to_string(message) : jsc_value_to_json(message, 0));
+    std::optional<std::string> const json = message_text(message);
     if (!json) {
         // A value JSON cannot write (a cycle, say) leaves an exception behind.
         jsc_context_clear_exception(jsc_value_get_context(message));
         pending->settle(encode_malformed("the message cannot be written as JSON"));
         return TRUE;
     }
-    Result<CommandCall> call = decode_call(json.get());
+    Result<CommandCall> call = decode_call(*json);
     if (!call) {
         pending->settle(encode_malformed(call.error().context));
         return TRUE;

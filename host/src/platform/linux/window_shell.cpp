@@ -8,48 +8,19 @@
 #include "private_scheme.h"
 #include "private_origin.h"
 #include "web_context.h"
+#include "web_process_watch.h"
 #include "web_view_automation.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <optional>
-
 namespace vantaroks {
 namespace {
 
-// The web view runs the page in a process of its own. If that process ends
-// before the page is first shown, the web view could not be set up: the
-// window closes and the run fails rather than leaving an empty window.
-struct StartWatch {
-    GtkWidget* window = nullptr;
-    bool page_shown = false;
-    bool window_closed = false;
-    std::optional<SystemError> failure;
-};
-
 // The last window gone ends the event loop, and with it the process.
-void on_window_destroyed(GtkWidget*, gpointer watch)
+void on_window_destroyed(GtkWidget*, gpointer)
 {
-    static_cast<StartWatch*>(watch)->window_closed = true;
     gtk_main_quit();
-}
-
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer watch)
-{
-    if (event == WEBKIT_LOAD_COMMITTED)
-        static_cast<StartWatch*>(watch)->page_shown = true;
-}
-
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data)
-{
-    auto* watch = static_cast<StartWatch*>(data);
-    // Closing the window ends the page's process too; that is no failure.
-    if (watch->page_shown || watch->window_closed)
-        return;
-    watch->failure = SystemError { static_cast<std::uint32_t>(reason),
-        "the web view's process ended before the page was shown" };
-    gtk_widget_destroy(watch->window);
 }
 
 // Desktops find the installed desktop entry and icon by these names: the
@@ -113,11 +84,8 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!window)
         return window.error();
 
-    StartWatch watch;
-    watch.window = GTK_WIDGET(*window);
-    g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), &watch);
-    g_signal_connect(web_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &watch);
-    g_signal_connect(*window, "destroy", G_CALLBACK(on_window_destroyed), &watch);
+    WebProcessWatch const watch(web_view, GTK_WIDGET(*window), private_start_address());
+    g_signal_connect(*window, "destroy", G_CALLBACK(on_window_destroyed), nullptr);
 
     gtk_widget_show_all(GTK_WIDGET(*window));
     if (settings.window.focus)
@@ -125,10 +93,9 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     webkit_web_view_load_uri(web_view, private_start_address().c_str());
 
     gtk_main();
-    g_signal_handlers_disconnect_by_data(web_view, &watch);
 
-    if (watch.failure)
-        return *watch.failure;
+    if (watch.failure())
+        return *watch.failure();
     return Unit {};
 }
 
