@@ -7,7 +7,9 @@
 #include "navigation_policy.h"
 #include "private_scheme.h"
 #include "private_origin.h"
+#include "rendering_path.h"
 #include "web_context.h"
+#include "window_background.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -57,6 +59,10 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
 {
     using namespace linux_shell;
 
+    // Before GTK, the command surface or the web view start any thread: the
+    // choice travels to the web view's processes in the environment.
+    apply_rendering_path();
+
     // GTK gets no command line to read: the program takes no arguments.
     if (!gtk_init_check(nullptr, nullptr))
         return SystemError { 0, "the display cannot be opened" };
@@ -89,6 +95,8 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     auto window = create_main_window(settings, widget);
     if (!window)
         return window.error();
+
+    paint_before_page(*window, web_view, page_background);
 
     StartWatch watch;
     watch.window = GTK_WIDGET(*window);
