@@ -112,6 +112,18 @@ TEST(EmbeddedFiles, EveryFileOfDistComesBackByteForByte)
     EXPECT_EQ(files, embedded_files().entries().size());
 }
 
+// What the executable carries of the page, and what every start decodes. A
+// size, never a time: the page may shrink, but growing past this is a choice
+// to be made here, with its figures (docs/performance.md).
+TEST(EmbeddedFiles, PageStaysWithinItsCompressedBudget)
+{
+    constexpr std::size_t budget = 98'000;
+    std::size_t compressed = 0;
+    for (auto const& entry : embedded_files().entries())
+        compressed += entry.compressed.size();
+    EXPECT_LE(compressed, budget);
+}
+
 TEST(EmbeddedFiles, GeneratingTwiceGivesByteIdenticalSources)
 {
     fs::path const folder = fs::path(testing::TempDir()) / "vantaroks-embed-twice";
