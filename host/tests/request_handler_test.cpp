@@ -1,6 +1,7 @@
 #include "request_handler.h"
 
-#include <brotli/encode.h>
+#include "compressed_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 using namespace vantaroks;
+using namespace vantaroks::testing_support;
 
 namespace {
 
@@ -25,35 +27,6 @@ std::string const picture = std::string("\x89PNG\r\n\x1A\n\0\0\0\0", 12);
 std::string const replacement_named = "named by a byte that is not UTF-8";
 std::string const literal_percent = "named with a malformed escape";
 
-std::vector<std::uint8_t> brotli(std::string const& text)
-{
-    std::vector<std::uint8_t> output(BrotliEncoderMaxCompressedSize(text.size()));
-    std::size_t size = output.size();
-    bool const compressed = BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW,
-        BROTLI_MODE_GENERIC, text.size(), reinterpret_cast<std::uint8_t const*>(text.data()), &size, output.data());
-    EXPECT_TRUE(compressed);
-    output.resize(size);
-    return output;
-}
-
-// Keeps the compressed bytes alive for as long as the table's spans point at them.
-struct FixtureTable {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-    std::vector<EmbeddedFile> entries;
-
-    explicit FixtureTable(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> compressed_files)
-        : files(std::move(compressed_files))
-    {
-        for (auto const& [key, data] : files)
-            entries.push_back({ key, data });
-    }
-
-    FixtureTable(FixtureTable const&) = delete;
-    FixtureTable& operator=(FixtureTable const&) = delete;
-
-    [[nodiscard]] EmbeddedFiles table() const { return EmbeddedFiles(entries); }
-};
-
 std::vector<std::uint8_t> first_half(std::vector<std::uint8_t> bytes)
 {
     bytes.resize(bytes.size() / 2);
@@ -63,15 +36,15 @@ std::vector<std::uint8_t> first_half(std::vector<std::uint8_t> bytes)
 FixtureTable const& site()
 {
     static FixtureTable const fixture({
-        { "/index.html", brotli(index_html) },
-        { "/assets/index-e5e045d0.js", brotli(script) },
-        { "/assets/index-00efcda7.css", brotli(stylesheet) },
-        { "/assets/logo-279d95fd.svg", brotli(logo) },
-        { "/assets/picture.txt", brotli(picture) },
-        { "/assets/\xEF\xBF\xBD.txt", brotli(replacement_named) },
-        { "/assets/%G1.txt", brotli(literal_percent) },
+        compressed_file("/index.html", index_html),
+        compressed_file("/assets/index-e5e045d0.js", script),
+        compressed_file("/assets/index-00efcda7.css", stylesheet),
+        compressed_file("/assets/logo-279d95fd.svg", logo),
+        compressed_file("/assets/picture.txt", picture),
+        compressed_file("/assets/\xEF\xBF\xBD.txt", replacement_named),
+        compressed_file("/assets/%G1.txt", literal_percent),
         // A stream cut short: the entry exists but must count as missing.
-        { "/assets/broken.js", first_half(brotli(script)) },
+        { "/assets/broken.js", first_half(brotli(script)), script.size() },
     });
     return fixture;
 }
@@ -161,8 +134,8 @@ TEST(HandleRequest, FailsWhenNotEvenStartPageCanBeProduced)
         FixtureTable table;
     };
     Case const cases[] = {
-        { "NoStartPage", FixtureTable({ { "/assets/index-e5e045d0.js", brotli(script) } }) },
-        { "StartPageDoesNotDecode", FixtureTable({ { "/index.html", { 0xFF, 0xFF, 0xFF } } }) },
+        { "NoStartPage", FixtureTable({ compressed_file("/assets/index-e5e045d0.js", script) }) },
+        { "StartPageDoesNotDecode", FixtureTable({ { "/index.html", { 0xFF, 0xFF, 0xFF }, index_html.size() } }) },
     };
     for (Case const& c : cases) {
         std::ostringstream diagnostics;

@@ -27,6 +27,7 @@ namespace {
 struct Entry {
     std::string key;
     std::vector<std::uint8_t> compressed;
+    std::size_t decoded_size = 0;
 };
 
 std::vector<std::uint8_t> read_file(fs::path const& path)
@@ -90,7 +91,8 @@ std::string generate(std::vector<Entry> const& entries)
     }
     out << "constexpr EmbeddedFile entries[] = {\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        out << "    { " << cpp_string_literal(entries[i].key) << ", file_" << i << " },\n";
+        out << "    { " << cpp_string_literal(entries[i].key) << ", file_" << i << ", " << entries[i].decoded_size
+            << " },\n";
     out << "};\n\n"
         << "} // namespace\n\n"
         << "EmbeddedFiles const& embedded_files()\n"
@@ -126,7 +128,9 @@ int main(int argc, char** argv)
             continue;
         Entry entry;
         entry.key = "/" + it->path().lexically_relative(root).generic_string();
-        if (!compress(read_file(it->path()), entry.compressed)) {
+        auto const bytes = read_file(it->path());
+        entry.decoded_size = bytes.size();
+        if (!compress(bytes, entry.compressed)) {
             std::cerr << "embed_files: cannot compress " << it->path() << "\n";
             return 1;
         }

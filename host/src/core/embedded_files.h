@@ -4,6 +4,7 @@
 // table itself is generated at build time (see host/tools/embed_files.cpp);
 // this is the read side.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@ namespace vantaroks {
 struct EmbeddedFile {
     std::string_view key; // "/" + path relative to the build output, "/"-separated
     std::span<std::uint8_t const> compressed;
+    std::size_t decoded_size = 0; // the file's own size, written down when it was compressed
 };
 
 class EmbeddedFiles {
@@ -23,8 +25,9 @@ public:
     constexpr explicit EmbeddedFiles(std::span<EmbeddedFile const> entries) : m_entries(entries) { }
 
     // The decompressed bytes of the entry with this key, decoded afresh on
-    // every call; nothing when there is no such key or when its stream does
-    // not decode completely.
+    // every call into a buffer of the entry's decoded size; nothing when there
+    // is no such key, or when its stream does not decode completely or does
+    // not end exactly at that size.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> lookup(std::string_view key) const;
 
     [[nodiscard]] std::span<EmbeddedFile const> entries() const { return m_entries; }

@@ -7,9 +7,11 @@
 #include "navigation_policy.h"
 #include "private_scheme.h"
 #include "private_origin.h"
+#include "rendering_path.h"
 #include "web_context.h"
 #include "web_process_watch.h"
 #include "web_view_automation.h"
+#include "window_background.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -45,6 +47,10 @@ void name_the_windows(AppSettings const& settings)
 Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& files)
 {
     using namespace linux_shell;
+
+    // Before GTK, the command surface or the web view start any thread: the
+    // choice travels to the web view's processes in the environment.
+    apply_rendering_path();
 
     name_the_application(settings);
     // GTK gets no command line to read: the program takes no arguments.
@@ -83,6 +89,8 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     auto window = create_main_window(settings, widget);
     if (!window)
         return window.error();
+
+    paint_before_page(*window, web_view, page_background);
 
     WebProcessWatch const watch(web_view, GTK_WIDGET(*window), private_start_address());
     g_signal_connect(*window, "destroy", G_CALLBACK(on_window_destroyed), nullptr);
