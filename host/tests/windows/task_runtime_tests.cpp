@@ -2,7 +2,7 @@
 // rule that stops reloading a page whose process keeps failing.
 
 #include "check.h"
-#include "process_failures.h"
+#include "crash_loop_guard.h"
 #include "suites.h"
 #include "ui_task_runtime.h"
 
@@ -13,7 +13,6 @@
 namespace vantaroks::windows_tests {
 namespace {
 
-using windows_shell::ProcessFailures;
 using windows_shell::UiTaskRuntime;
 
 // Records the thread that destroys it: stands for what a call's completion
@@ -73,11 +72,11 @@ void run_failure_rule_cases(Checks& checks)
         { "a failure a minute old no longer counts", { 0, 59, 60, 70 }, { false, false, false, true } },
     };
     for (auto const& each : cases) {
-        ProcessFailures failures;
-        auto const start = ProcessFailures::Clock::time_point {};
+        CrashLoopGuard failures(3, std::chrono::seconds(60));
+        auto const start = CrashLoopGuard::Clock::time_point {};
         std::vector<bool> answers;
         for (int const second : each.seconds)
-            answers.push_back(failures.too_many(start + std::chrono::seconds(second)));
+            answers.push_back(failures.record_failure(start + std::chrono::seconds(second)) == CrashLoopGuard::Verdict::give_up);
         checks.expect(answers == each.too_many, each.name);
     }
 }

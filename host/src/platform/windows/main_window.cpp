@@ -62,7 +62,7 @@ void follow_system_theme(HWND window)
 HBRUSH page_background_brush()
 {
     static HBRUSH const brush
-        = CreateSolidBrush(RGB(PageBackground::red, PageBackground::green, PageBackground::blue));
+        = CreateSolidBrush(RGB(page_background.red, page_background.green, page_background.blue));
     return brush;
 }
 

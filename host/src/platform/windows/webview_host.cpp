@@ -2,11 +2,11 @@
 
 #include "com_handler.h"
 #include "com_ptr.h"
+#include "crash_loop_guard.h"
 #include "environment_options.h"
 #include "hresult_error.h"
 #include "navigation_guard.h"
 #include "page_background.h"
-#include "process_failures.h"
 #include "private_origin_requests.h"
 #include "webview_bridge.h"
 #include "wide_text.h"
@@ -14,6 +14,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <chrono>
 #include <iostream>
 #include <utility>
 
@@ -67,7 +68,8 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     FailureHandler failed;
     bool closed = false;
     bool page_shown = false;
-    ProcessFailures process_failures;
+    // A page that keeps failing is not reloaded for ever.
+    CrashLoopGuard process_failures { 3, std::chrono::seconds(60) };
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> web_view;
@@ -157,7 +159,7 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
         fail(SystemError { code, "the web view's browser process ended" });
         return;
     }
-    if (process_failures.too_many(ProcessFailures::Clock::now())) {
+    if (process_failures.record_failure(CrashLoopGuard::Clock::now()) == CrashLoopGuard::Verdict::give_up) {
         fail(SystemError { code, "the web view's page process failed 3 times within a minute" });
         return;
     }
@@ -209,7 +211,7 @@ Result<Unit> WebViewHost::State::set_up_view()
     if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
             reinterpret_cast<void**>(coloured.GetAddressOf()))))
         coloured->put_DefaultBackgroundColor(
-            COREWEBVIEW2_COLOR { 255, PageBackground::red, PageBackground::green, PageBackground::blue });
+            COREWEBVIEW2_COLOR { 255, page_background.red, page_background.green, page_background.blue });
 
     if (auto watched = watch_page(); !watched)
         return watched.error();
