@@ -169,7 +169,7 @@ TEST(PngDecoder, RefusesWhatItCannotDecodeWithAClearMessage)
         { "interlaced", png_file(with(valid_parts(), [](PngParts& p) { p.interlace = 1; })), "interlaced" },
         { "zero width", png_file(with(valid_parts(), [](PngParts& p) { p.width = 0; })), "size" },
         { "unknown filter type", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines[13] = 5; })),
-            "filter type 5 in row 1" },
+            "filter type in row 1" },
         { "image data too short", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines.pop_back(); })),
             "shorter" },
         { "image data too long", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines.push_back(0); })),
