@@ -9,8 +9,8 @@
 #include <variant>
 
 using namespace vantaroks;
-using testing_support::ExpectedRead;
 using testing_support::expect_read;
+using testing_support::ExpectedRead;
 using testing_support::FakeRegistry;
 using testing_support::utf16le;
 
@@ -61,7 +61,9 @@ GuidCase const guid_cases[] = {
     { "only blanks and NULs", registry::reg_sz, utf16le(std::u16string(u" \t \0\0", 5)), "" },
     { "NUL between blanks kept", registry::reg_sz, utf16le(std::u16string(u" \0 \0", 4)), std::string("\0", 1) },
     { "odd last byte ignored", registry::reg_sz, with_odd_byte(utf16le(u"ab")), "ab" },
-    { "unpaired surrogates replaced", registry::reg_sz, utf16le(u"a\xD800" u"b\xDC00"), "a\uFFFDb\uFFFD" },
+    { "unpaired surrogates replaced", registry::reg_sz, utf16le(u"a\xD800"
+                                                                u"b\xDC00"),
+        "a\uFFFDb\uFFFD" },
     { "surrogate pair combined", registry::reg_sz, utf16le(u"\U0001F600"), "\U0001F600" },
     { "data over 2048 bytes in two queries", registry::reg_sz, utf16le(long_text()), std::string(1500, 'x'), 2 },
     { "REG_DWORD", registry::reg_dword, { 1, 0, 0, 0 }, registry::error_bad_file_type },

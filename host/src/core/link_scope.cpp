@@ -6,8 +6,7 @@
 namespace vantaroks {
 
 LinkScope::LinkScope(std::unique_ptr<icu::RegexPattern> pattern, std::string_view expression)
-    : m_pattern(std::move(pattern))
-    , m_expression(expression)
+    : m_pattern(std::move(pattern)), m_expression(expression)
 {
 }
 

@@ -20,7 +20,9 @@ std::u32string decode_valid_utf8(std::string_view text)
     std::size_t at = 0;
     while (at < text.size()) {
         auto const lead = static_cast<std::uint8_t>(text[at]);
-        std::size_t const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::size_t const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2
+            : lead < 0xF0                                        ? 3
+                                                                 : 4;
         char32_t code_point = length == 1 ? lead
             : length == 2                 ? lead & 0x1Fu
             : length == 3                 ? lead & 0x0Fu

@@ -1,12 +1,12 @@
 #include "window_shell.h"
 
 #include "bridge.h"
-#include "linux_command_surface.h"
 #include "gobject_ptr.h"
+#include "linux_command_surface.h"
 #include "main_window.h"
 #include "navigation_policy.h"
-#include "private_scheme.h"
 #include "private_origin.h"
+#include "private_scheme.h"
 #include "web_context.h"
 
 #include <gtk/gtk.h>
