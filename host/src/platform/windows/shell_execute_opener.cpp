@@ -2,9 +2,9 @@
 
 #include "wide_text.h"
 
+#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace vantaroks::windows_shell {
 namespace {
