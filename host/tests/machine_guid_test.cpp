@@ -45,7 +45,7 @@ GuidCase const guid_cases[] = {
     { "usual value", registry::reg_sz, utf16le(std::u16string(guid16) + u'\0'), guid },
     { "upper case kept", registry::reg_sz, utf16le(u"3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4"),
         "3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4" },
-    { "white space around", registry::reg_sz, utf16le(u" \t\r\n" + std::u16string(guid16) + u"\n \0"), guid },
+    { "white space around", registry::reg_sz, utf16le(u" \t\r\n" + std::u16string(guid16) + std::u16string(u"\n \0", 3)), guid },
     { "every White_Space kind trimmed, zero-width space kept", registry::reg_sz,
         utf16le(u"\u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\u000B\u000Cx\u200B"
                 u"\u3000"),

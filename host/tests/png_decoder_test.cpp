@@ -63,7 +63,7 @@ Bytes png_file(PngParts const& parts)
     // Encoders split the stream over several chunks at arbitrary points.
     std::size_t const piece = compressed.size() / parts.image_data_chunks + 1;
     for (std::size_t at = 0; at < compressed.size(); at += piece)
-        append(chunk("IDAT", Bytes(compressed.begin() + at, compressed.begin() + std::min(compressed.size(), at + piece))));
+        append(chunk("IDAT", Bytes(compressed.begin() + static_cast<std::ptrdiff_t>(at), compressed.begin() + static_cast<std::ptrdiff_t>(std::min(compressed.size(), at + piece)))));
     append(chunk("IEND", {}));
     return file;
 }

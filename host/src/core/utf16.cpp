@@ -55,7 +55,7 @@ std::u32string decode_utf16le(std::span<std::uint8_t const> bytes)
     for (std::size_t i = 0; i < unit_count; ++i) {
         char32_t const unit = unit_at(i);
         if (is_high_surrogate(unit) && i + 1 < unit_count && is_low_surrogate(unit_at(i + 1))) {
-            code_points += 0x10000 + ((unit - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00);
+            code_points += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00));
             ++i;
         } else if (is_surrogate(unit)) {
             code_points += replacement_character;
