@@ -1,7 +1,20 @@
 import { fileURLToPath } from "node:url";
 import autoprefixer from "autoprefixer";
 import tailwindcss from "tailwindcss";
-import { defineConfig } from "vite";
+import { defineConfig, type Plugin } from "vite";
+
+// `npm run dev` serves the page at the address the host's settings hold for
+// a development server, with a stand-in for the host's bridge loaded before
+// the page's own script. A build never applies this plugin, so the stand-in
+// is never embedded.
+const developmentServer = { host: "localhost", port: 1420 };
+const devBridge: Plugin = {
+  name: "vantaroks-dev-bridge",
+  apply: "serve",
+  transformIndexHtml: () => [
+    { tag: "script", attrs: { type: "module", src: "/dev/install-dev-bridge.ts" }, injectTo: "head-prepend" },
+  ],
+};
 
 // The build output is embedded into the host executable, which serves it under
 // its private origin. File names carry an eight-digit hexadecimal content
@@ -12,6 +25,8 @@ export default defineConfig({
   base: "/",
   publicDir: false,
   esbuild: { jsx: "automatic" },
+  plugins: [devBridge],
+  server: { ...developmentServer, strictPort: true },
   css: {
     postcss: {
       plugins: [

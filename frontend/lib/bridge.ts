@@ -6,9 +6,7 @@
 export type JsonValue = null | boolean | number | string | JsonValue[] | { [key: string]: JsonValue };
 export type JsonObject = { [key: string]: JsonValue };
 
-export type BridgeCall =
-  | { command: string; args: JsonObject }
-  | { group: string; operation: string; args: JsonObject };
+export type BridgeCall = { command: string; args: JsonObject } | { group: string; operation: string; args: JsonObject };
 
 export interface VantaroksBridge {
   invoke(call: BridgeCall): Promise<unknown>;

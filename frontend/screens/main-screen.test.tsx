@@ -17,7 +17,10 @@ describe("MainScreen", () => {
       ["main > div:nth-child(3) > div:nth-child(1)", "flex items-center gap-2 p-2"],
       ["img", "", ""],
       ["h2", "font-bold text-foreground", "vantaroks"],
-      ["main > div:nth-child(3) > div:nth-child(2)", "rounded-lg border bg-card text-card-foreground shadow-sm mx-auto w-4/5"],
+      [
+        "main > div:nth-child(3) > div:nth-child(2)",
+        "rounded-lg border bg-card text-card-foreground shadow-sm mx-auto w-4/5",
+      ],
       ["h3", "text-2xl font-semibold leading-none tracking-tight", "Node"],
       ["p", "text-sm text-muted-foreground flex items-center gap-2", "How it Works?"],
       ["p > a > svg", ""],
@@ -26,8 +29,8 @@ describe("MainScreen", () => {
       ["h5 + div > span", "text-muted-foreground"],
       ["main > div:nth-child(3) > div:nth-child(2) > div:nth-child(3)", "flex items-center p-6 pt-0 gap-4"],
       ["span[tabindex='0']", "flex-1", "Withdraw"],
-      ["span[tabindex='0'] > button", expect.stringContaining("bg-secondary") as unknown as string, "Withdraw"],
-      ["button[aria-haspopup='dialog']", expect.stringContaining("bg-primary") as unknown as string, "Go online"],
+      ["span[tabindex='0'] > button", expect.stringContaining("bg-secondary"), "Withdraw"],
+      ["button[aria-haspopup='dialog']", expect.stringContaining("bg-primary"), "Go online"],
     ];
     for (const [selector, className, text] of tree) {
       const element = container.querySelector(selector);
@@ -37,16 +40,23 @@ describe("MainScreen", () => {
     }
     expect(screen.getByRole("img", { name: "Vantaroks Logo" }).getAttribute("src")).toMatch(/logo.*\.svg$/);
     expect(screen.getByRole("button", { name: "Withdraw" })).toHaveProperty("disabled", true);
-    expect(container.querySelector("main > div:nth-child(3)")!.lastElementChild!.textContent).toContain("Your authorization code");
+    expect(container.querySelector("main > div:nth-child(3)")!.lastElementChild!.textContent).toContain(
+      "Your authorization code",
+    );
   });
 
   it("draws the info icon as a 16-pixel stroke drawing on a 24-unit grid", () => {
     installBridgeDouble();
     const { container } = render(<MainScreen />);
     const icon = container.querySelector("p > a > svg")!;
-    expect(["width", "height", "viewBox", "fill", "stroke", "stroke-width", "stroke-linecap", "stroke-linejoin"].map((name) => icon.getAttribute(name)))
-      .toEqual(["16", "16", "0 0 24 24", "none", "currentColor", "2", "round", "round"]);
-    expect(icon.innerHTML).toBe('<circle cx="12" cy="12" r="10"></circle><path d="M12 16v-4"></path><path d="M12 8h.01"></path>');
+    expect(
+      ["width", "height", "viewBox", "fill", "stroke", "stroke-width", "stroke-linecap", "stroke-linejoin"].map(
+        (name) => icon.getAttribute(name),
+      ),
+    ).toEqual(["16", "16", "0 0 24 24", "none", "currentColor", "2", "round", "round"]);
+    expect(icon.innerHTML).toBe(
+      '<circle cx="12" cy="12" r="10"></circle><path d="M12 16v-4"></path><path d="M12 8h.01"></path>',
+    );
   });
 
   it("renders once in strict mode, so the code is asked for once", () => {

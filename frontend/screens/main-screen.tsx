@@ -48,7 +48,10 @@ export function MainScreen() {
                     have developed the vantarok client, which allows you to participate in the network using ZK-proofs
                     with a minimum load on the computer.
                   </p>
-                  <p>An attempt to fake/modify the client will result in a ban and the loss of all accumulated tokens. HODL!</p>
+                  <p>
+                    An attempt to fake/modify the client will result in a ban and the loss of all accumulated tokens.
+                    HODL!
+                  </p>
                 </HoverCardContent>
               </HoverCard>
             </CardDescription>
@@ -67,7 +70,9 @@ export function MainScreen() {
               <Tooltip>
                 {/* A disabled button takes no pointer events and no focus, so
                     the wrapper is what the pointer and the keyboard reach. */}
+                {}
                 <TooltipTrigger asChild className="flex-1">
+                  {/* eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex -- the tooltip's trigger: focusing it shows why the button is disabled */}
                   <span tabIndex={0}>
                     <Button variant="secondary" className="w-full" disabled>
                       Withdraw

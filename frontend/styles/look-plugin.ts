@@ -94,10 +94,7 @@ export const lookPlugin = plugin(
     );
 
     const { DEFAULT: _transitionDefault, ...durations } = theme("transitionDuration") ?? {};
-    matchUtilities(
-      { duration: (value: string) => ({ animationDuration: value }) },
-      { values: durations },
-    );
+    matchUtilities({ duration: (value: string) => ({ animationDuration: value }) }, { values: durations });
   },
   {
     theme: {

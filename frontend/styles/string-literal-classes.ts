@@ -19,7 +19,12 @@ export function stringLiteralClasses(source: string): string[] {
         end += source[end] === "\\" ? 2 : 1;
       }
       if (source[end] === char) {
-        words.push(...source.slice(index + 1, end).split(/\s+/).filter(Boolean));
+        words.push(
+          ...source
+            .slice(index + 1, end)
+            .split(/\s+/)
+            .filter(Boolean),
+        );
         index = end + 1;
       } else {
         // A quote that no literal closes on its line is prose (an apostrophe

@@ -2,7 +2,7 @@
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 
-import postcss, { type Rule } from "postcss";
+import postcss from "postcss";
 import tailwindcss from "tailwindcss";
 import { beforeAll, describe, expect, it } from "vitest";
 
@@ -33,11 +33,13 @@ function rules() {
   const found: { key: string; className?: string; declarations: Record<string, string> }[] = [];
   root.walk((node) => {
     if (node.type !== "rule" && !(node.type === "atrule" && node.name === "keyframes")) return;
-    if (node.type === "rule" && node.parent?.type === "atrule" && (node.parent as postcss.AtRule).name === "keyframes") return;
+    if (node.type === "rule" && node.parent?.type === "atrule" && (node.parent as postcss.AtRule).name === "keyframes")
+      return;
     const declarations: Record<string, string> = {};
-    if (node.type === "rule") node.each((child) => void (child.type === "decl" && (declarations[child.prop] = child.value)));
+    if (node.type === "rule")
+      node.each((child) => void (child.type === "decl" && (declarations[child.prop] = child.value)));
     const media = node.parent?.type === "atrule" ? `@media ${(node.parent as postcss.AtRule).params} ` : "";
-    const selector = node.type === "rule" ? (node as Rule).selector : `@keyframes ${node.params}`;
+    const selector = node.type === "rule" ? node.selector : `@keyframes ${node.params}`;
     found.push({ key: media + selector, className: classOf(selector), declarations });
   });
   return found;
@@ -76,11 +78,27 @@ describe("the generated stylesheet", () => {
     ["keyframes before animate-in", "@keyframes enter", ".animate-in"],
     ["plain animate-in before fade-in-0", ".animate-in", ".fade-in-0"],
     ["plain animate-in before zoom-in-95", ".animate-in", ".zoom-in-95"],
-    ["open animate-in before the open modifiers", '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]', '.data-\\[state\\=open\\]\\:fade-in-0[data-state="open"]'],
-    ["open animate-in before the side modifiers", '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]', '.data-\\[side\\=bottom\\]\\:slide-in-from-top-2[data-side="bottom"]'],
-    ["closed animate-out before the closed modifiers", '.data-\\[state\\=closed\\]\\:animate-out[data-state="closed"]', '.data-\\[state\\=closed\\]\\:fade-out-0[data-state="closed"]'],
+    [
+      "open animate-in before the open modifiers",
+      '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]',
+      '.data-\\[state\\=open\\]\\:fade-in-0[data-state="open"]',
+    ],
+    [
+      "open animate-in before the side modifiers",
+      '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]',
+      '.data-\\[side\\=bottom\\]\\:slide-in-from-top-2[data-side="bottom"]',
+    ],
+    [
+      "closed animate-out before the closed modifiers",
+      '.data-\\[state\\=closed\\]\\:animate-out[data-state="closed"]',
+      '.data-\\[state\\=closed\\]\\:fade-out-0[data-state="closed"]',
+    ],
     ["hover before focus-visible before disabled", ".hover\\:underline:hover", ".focus-visible\\:ring-2:focus-visible"],
-    ["disabled before state-keyed", ".disabled\\:opacity-50:disabled", '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]'],
+    [
+      "disabled before state-keyed",
+      ".disabled\\:opacity-50:disabled",
+      '.data-\\[state\\=open\\]\\:animate-in[data-state="open"]',
+    ],
   ])("puts %s", (_, earlier, later) => {
     expect(position(earlier)).toBeLessThan(position(later));
   });
@@ -128,7 +146,9 @@ describe("the generated stylesheet", () => {
     });
     const wiggle = declarationsOf(".bg-wiggle")!;
     expect(Object.keys(wiggle)).toEqual(["background-image"]);
-    expect(wiggle["background-image"]).toMatch(/^url\("data:image\/svg\+xml,%3Csvg width='52' height='26' viewBox='0 0 52 26' /);
+    expect(wiggle["background-image"]).toMatch(
+      /^url\("data:image\/svg\+xml,%3Csvg width='52' height='26' viewBox='0 0 52 26' /,
+    );
     expect(wiggle["background-image"]).toContain("fill='%2394a3b8' fill-opacity='0.09'");
     expect(wiggle["background-image"].slice(4, -1)).not.toMatch(/[<>#]/);
   });
@@ -162,7 +182,10 @@ describe("the generated stylesheet", () => {
   it("holds the light scheme and radius on :root and the dark scheme, without radius, on .dark", () => {
     const light = declarationsOf(":root")!;
     const dark = declarationsOf(".dark")!;
-    expect(light).toEqual({ ...Object.fromEntries(themeTable.map(([name, value]) => [name, value])), "--radius": "0.5rem" });
+    expect(light).toEqual({
+      ...Object.fromEntries(themeTable.map(([name, value]) => [name, value])),
+      "--radius": "0.5rem",
+    });
     expect(dark).toEqual(Object.fromEntries(themeTable.map(([name, , value]) => [name, value])));
   });
 });

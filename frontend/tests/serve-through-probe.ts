@@ -64,7 +64,11 @@ async function answerFromDist(path: string): Promise<Answer> {
   }
   try {
     const body = await readFile(file);
-    return { status: 200, headers: [["Content-Type", contentTypes[extname(file)] ?? "application/octet-stream"]], body };
+    return {
+      status: 200,
+      headers: [["Content-Type", contentTypes[extname(file)] ?? "application/octet-stream"]],
+      body,
+    };
   } catch {
     return { status: 404, headers: [], body: Buffer.alloc(0) };
   }

@@ -137,7 +137,9 @@ export const AlertDialogAction = forwardRef<
 >(({ className, ...props }, ref) => {
   useWithinAlertDialog("AlertDialogAction");
   if (props.asChild && isLoneText(props.children)) return null;
-  return <AlertDialogPrimitive.Action ref={ref} className={mergeClassNames(buttonClassNames(), className)} {...props} />;
+  return (
+    <AlertDialogPrimitive.Action ref={ref} className={mergeClassNames(buttonClassNames(), className)} {...props} />
+  );
 });
 AlertDialogAction.displayName = "AlertDialogAction";
 

@@ -6,14 +6,26 @@ import { Button } from "./button";
 import { buttonClassNames } from "./button-class-names";
 import { Card, CardContent, CardDescription, CardFooter, CardHeader, CardTitle } from "./card";
 
-type Block = ComponentType<{ className?: string; children?: string; "data-testid"?: string } & RefAttributes<HTMLElement>> & {
+type Block = ComponentType<
+  { className?: string; children?: string; "data-testid"?: string } & RefAttributes<HTMLElement>
+> & {
   displayName?: string;
 };
 
 const blocks: { name: string; Block: Block; tag: string; classes: string }[] = [
-  { name: "Card", Block: Card as Block, tag: "DIV", classes: "rounded-lg border bg-card text-card-foreground shadow-sm" },
+  {
+    name: "Card",
+    Block: Card as Block,
+    tag: "DIV",
+    classes: "rounded-lg border bg-card text-card-foreground shadow-sm",
+  },
   { name: "CardHeader", Block: CardHeader as Block, tag: "DIV", classes: "flex flex-col space-y-1.5 p-6" },
-  { name: "CardTitle", Block: CardTitle as Block, tag: "H3", classes: "text-2xl font-semibold leading-none tracking-tight" },
+  {
+    name: "CardTitle",
+    Block: CardTitle as Block,
+    tag: "H3",
+    classes: "text-2xl font-semibold leading-none tracking-tight",
+  },
   { name: "CardDescription", Block: CardDescription as Block, tag: "P", classes: "text-sm text-muted-foreground" },
   { name: "CardContent", Block: CardContent as Block, tag: "DIV", classes: "p-6 pt-0" },
   { name: "CardFooter", Block: CardFooter as Block, tag: "DIV", classes: "flex items-center p-6 pt-0" },
@@ -21,21 +33,38 @@ const blocks: { name: string; Block: Block; tag: string; classes: string }[] = [
 ];
 
 describe("building blocks", () => {
-  it.each(blocks)("$name renders its element with its class list, name and reference", ({ name, Block, tag, classes }) => {
-    const ref = createRef<HTMLElement>();
-    render(<Block ref={ref} data-testid="block">text</Block>);
-    const element = screen.getByTestId("block");
-    expect(element.tagName).toBe(tag);
-    expect(element.className).toBe(classes);
-    expect(element.textContent).toBe("text");
-    expect(ref.current).toBe(element);
-    expect(Block.displayName).toBe(name);
-  });
+  it.each(blocks)(
+    "$name renders its element with its class list, name and reference",
+    ({ name, Block, tag, classes }) => {
+      const ref = createRef<HTMLElement>();
+      render(
+        <Block ref={ref} data-testid="block">
+          text
+        </Block>,
+      );
+      const element = screen.getByTestId("block");
+      expect(element.tagName).toBe(tag);
+      expect(element.className).toBe(classes);
+      expect(element.textContent).toBe("text");
+      expect(ref.current).toBe(element);
+      expect(Block.displayName).toBe(name);
+    },
+  );
 
   const callerClasses: { name: string; Block: Block; className: string; expected: string }[] = [
     { name: "CardContent p-4 replaces p-6 and pt-0", Block: CardContent as Block, className: "p-4", expected: "p-4" },
-    { name: "CardContent px-8 keeps p-6 and pt-0", Block: CardContent as Block, className: "px-8", expected: "p-6 pt-0 px-8" },
-    { name: "Card keeps mx-auto w-4/5 beside its own", Block: Card as Block, className: "mx-auto w-4/5", expected: "rounded-lg border bg-card text-card-foreground shadow-sm mx-auto w-4/5" },
+    {
+      name: "CardContent px-8 keeps p-6 and pt-0",
+      Block: CardContent as Block,
+      className: "px-8",
+      expected: "p-6 pt-0 px-8",
+    },
+    {
+      name: "Card keeps mx-auto w-4/5 beside its own",
+      Block: Card as Block,
+      className: "mx-auto w-4/5",
+      expected: "rounded-lg border bg-card text-card-foreground shadow-sm mx-auto w-4/5",
+    },
   ];
   it.each(callerClasses)("$name", ({ Block, className, expected }) => {
     render(<Block className={className} data-testid="block" />);
@@ -47,7 +76,11 @@ describe("Button", () => {
   const classListOf = (element: HTMLElement) => element.className.split(" ");
 
   it("sets no type of its own and passes other attributes through", () => {
-    render(<Button disabled aria-label="Withdraw">Withdraw</Button>);
+    render(
+      <Button disabled aria-label="Withdraw">
+        Withdraw
+      </Button>,
+    );
     const button = screen.getByRole("button", { name: "Withdraw" });
     expect(button.hasAttribute("type")).toBe(false);
     expect((button as HTMLButtonElement).disabled).toBe(true);

@@ -36,7 +36,9 @@ export interface ButtonClassOptions {
 // "" fall back to the default, and a key the table lacks adds nothing.
 function pick(table: Readonly<Record<string, string>>, value: unknown): string | undefined {
   if (value === null) return undefined;
-  const key = value === undefined || value === "" ? "default" : String(value);
+  if (value === undefined || value === "") return table.default;
+  if (typeof value !== "string" && typeof value !== "number" && typeof value !== "boolean") return undefined;
+  const key = String(value);
   return Object.hasOwn(table, key) ? table[key] : undefined;
 }
 

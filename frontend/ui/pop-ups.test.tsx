@@ -52,27 +52,50 @@ function openDialog(footer: ReactNode = null) {
 describe("pop-up blocks", () => {
   it("carry display names equal to their names", () => {
     const blocks: Record<string, { displayName?: string }> = {
-      TooltipProvider, Tooltip, TooltipTrigger, TooltipContent,
-      HoverCard, HoverCardTrigger, HoverCardContent,
-      AlertDialog, AlertDialogTrigger, AlertDialogPortal, AlertDialogOverlay, AlertDialogContent,
-      AlertDialogHeader, AlertDialogFooter, AlertDialogTitle, AlertDialogDescription, AlertDialogAction, AlertDialogCancel,
+      TooltipProvider,
+      Tooltip,
+      TooltipTrigger,
+      TooltipContent,
+      HoverCard,
+      HoverCardTrigger,
+      HoverCardContent,
+      AlertDialog,
+      AlertDialogTrigger,
+      AlertDialogPortal,
+      AlertDialogOverlay,
+      AlertDialogContent,
+      AlertDialogHeader,
+      AlertDialogFooter,
+      AlertDialogTitle,
+      AlertDialogDescription,
+      AlertDialogAction,
+      AlertDialogCancel,
     };
     for (const [name, block] of Object.entries(blocks)) expect(block.displayName, name).toBe(name);
   });
 
   it("render the tooltip's and the hover card's parts in place, with their class lists and references", () => {
-    const refs = { tooltipTrigger: createRef<HTMLButtonElement>(), tooltip: createRef<HTMLDivElement>(), card: createRef<HTMLDivElement>(), cardTrigger: createRef<HTMLAnchorElement>() };
+    const refs = {
+      tooltipTrigger: createRef<HTMLButtonElement>(),
+      tooltip: createRef<HTMLDivElement>(),
+      card: createRef<HTMLDivElement>(),
+      cardTrigger: createRef<HTMLAnchorElement>(),
+    };
     render(
       <div data-testid="place">
         <TooltipProvider>
           <Tooltip defaultOpen>
             <TooltipTrigger ref={refs.tooltipTrigger}>Trigger</TooltipTrigger>
-            <TooltipContent ref={refs.tooltip} data-testid="tooltip" className="px-4">Label</TooltipContent>
+            <TooltipContent ref={refs.tooltip} data-testid="tooltip" className="px-4">
+              Label
+            </TooltipContent>
           </Tooltip>
         </TooltipProvider>
         <HoverCard defaultOpen>
           <HoverCardTrigger ref={refs.cardTrigger}>Info</HoverCardTrigger>
-          <HoverCardContent ref={refs.card} data-testid="card">Card</HoverCardContent>
+          <HoverCardContent ref={refs.card} data-testid="card">
+            Card
+          </HoverCardContent>
         </HoverCard>
       </div>,
     );
@@ -129,9 +152,18 @@ describe("pop-up blocks", () => {
   });
 
   it("give the dialog's parts their elements and class lists, with the focus on the cancel button", () => {
-    openDialog(<AlertDialogAction data-testid="action" className="w-full">Go</AlertDialogAction>);
+    openDialog(
+      <AlertDialogAction data-testid="action" className="w-full">
+        Go
+      </AlertDialogAction>,
+    );
     const part = (id: string) => screen.getByTestId(id);
-    expect([part("header").className, part("footer").className, part("title").className, part("description").className]).toEqual([
+    expect([
+      part("header").className,
+      part("footer").className,
+      part("title").className,
+      part("description").className,
+    ]).toEqual([
       "flex flex-col space-y-2 text-center sm:text-left",
       "flex flex-col-reverse sm:flex-row sm:justify-end sm:space-x-2",
       "text-lg font-semibold",
@@ -217,16 +249,72 @@ describe("tooltips under one provider", () => {
 
 describe("composition errors", () => {
   const misplaced: { name: string; element: ReactNode; message: string }[] = [
-    { name: "Tooltip without a provider", element: <Tooltip><TooltipTrigger>t</TooltipTrigger></Tooltip>, message: "`Tooltip` must be used within `TooltipProvider`" },
-    { name: "TooltipTrigger outside Tooltip", element: <TooltipProvider><TooltipTrigger>t</TooltipTrigger></TooltipProvider>, message: "`TooltipTrigger` must be used within `Tooltip`" },
-    { name: "TooltipContent outside Tooltip", element: <TooltipProvider><TooltipContent>t</TooltipContent></TooltipProvider>, message: "`TooltipContent` must be used within `Tooltip`" },
-    { name: "HoverCardTrigger outside HoverCard", element: <HoverCardTrigger>t</HoverCardTrigger>, message: "`HoverCardTrigger` must be used within `HoverCard`" },
-    { name: "HoverCardContent outside HoverCard", element: <HoverCardContent>t</HoverCardContent>, message: "`HoverCardContent` must be used within `HoverCard`" },
-    { name: "AlertDialogTrigger outside AlertDialog", element: <AlertDialogTrigger>t</AlertDialogTrigger>, message: "`AlertDialogTrigger` must be used within `AlertDialog`" },
-    { name: "AlertDialogContent outside AlertDialog", element: <AlertDialogContent>t</AlertDialogContent>, message: "`AlertDialogContent` must be used within `AlertDialog`" },
-    { name: "AlertDialogTitle outside AlertDialog", element: <AlertDialogTitle>t</AlertDialogTitle>, message: "`AlertDialogTitle` must be used within `AlertDialog`" },
-    { name: "AlertDialogAction outside AlertDialog", element: <AlertDialogAction>t</AlertDialogAction>, message: "`AlertDialogAction` must be used within `AlertDialog`" },
-    { name: "AlertDialogCancel outside AlertDialogContent", element: <AlertDialog><AlertDialogCancel>t</AlertDialogCancel></AlertDialog>, message: "`AlertDialogCancel` must be used within `AlertDialogContent`" },
+    {
+      name: "Tooltip without a provider",
+      element: (
+        <Tooltip>
+          <TooltipTrigger>t</TooltipTrigger>
+        </Tooltip>
+      ),
+      message: "`Tooltip` must be used within `TooltipProvider`",
+    },
+    {
+      name: "TooltipTrigger outside Tooltip",
+      element: (
+        <TooltipProvider>
+          <TooltipTrigger>t</TooltipTrigger>
+        </TooltipProvider>
+      ),
+      message: "`TooltipTrigger` must be used within `Tooltip`",
+    },
+    {
+      name: "TooltipContent outside Tooltip",
+      element: (
+        <TooltipProvider>
+          <TooltipContent>t</TooltipContent>
+        </TooltipProvider>
+      ),
+      message: "`TooltipContent` must be used within `Tooltip`",
+    },
+    {
+      name: "HoverCardTrigger outside HoverCard",
+      element: <HoverCardTrigger>t</HoverCardTrigger>,
+      message: "`HoverCardTrigger` must be used within `HoverCard`",
+    },
+    {
+      name: "HoverCardContent outside HoverCard",
+      element: <HoverCardContent>t</HoverCardContent>,
+      message: "`HoverCardContent` must be used within `HoverCard`",
+    },
+    {
+      name: "AlertDialogTrigger outside AlertDialog",
+      element: <AlertDialogTrigger>t</AlertDialogTrigger>,
+      message: "`AlertDialogTrigger` must be used within `AlertDialog`",
+    },
+    {
+      name: "AlertDialogContent outside AlertDialog",
+      element: <AlertDialogContent>t</AlertDialogContent>,
+      message: "`AlertDialogContent` must be used within `AlertDialog`",
+    },
+    {
+      name: "AlertDialogTitle outside AlertDialog",
+      element: <AlertDialogTitle>t</AlertDialogTitle>,
+      message: "`AlertDialogTitle` must be used within `AlertDialog`",
+    },
+    {
+      name: "AlertDialogAction outside AlertDialog",
+      element: <AlertDialogAction>t</AlertDialogAction>,
+      message: "`AlertDialogAction` must be used within `AlertDialog`",
+    },
+    {
+      name: "AlertDialogCancel outside AlertDialogContent",
+      element: (
+        <AlertDialog>
+          <AlertDialogCancel>t</AlertDialogCancel>
+        </AlertDialog>
+      ),
+      message: "`AlertDialogCancel` must be used within `AlertDialogContent`",
+    },
   ];
   it.each(misplaced)("$name", ({ element, message }) => {
     const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
@@ -238,9 +326,32 @@ describe("composition errors", () => {
 describe("asChild with a text child renders nothing", () => {
   const lenders: { name: string; Wrap: ComponentType<{ children: ReactNode }> }[] = [
     { name: "Button", Wrap: ({ children }) => <Button asChild>{children}</Button> },
-    { name: "TooltipTrigger", Wrap: ({ children }) => <TooltipProvider><Tooltip><TooltipTrigger asChild>{children}</TooltipTrigger></Tooltip></TooltipProvider> },
-    { name: "HoverCardTrigger", Wrap: ({ children }) => <HoverCard><HoverCardTrigger asChild>{children}</HoverCardTrigger></HoverCard> },
-    { name: "AlertDialogTrigger", Wrap: ({ children }) => <AlertDialog><AlertDialogTrigger asChild>{children}</AlertDialogTrigger></AlertDialog> },
+    {
+      name: "TooltipTrigger",
+      Wrap: ({ children }) => (
+        <TooltipProvider>
+          <Tooltip>
+            <TooltipTrigger asChild>{children}</TooltipTrigger>
+          </Tooltip>
+        </TooltipProvider>
+      ),
+    },
+    {
+      name: "HoverCardTrigger",
+      Wrap: ({ children }) => (
+        <HoverCard>
+          <HoverCardTrigger asChild>{children}</HoverCardTrigger>
+        </HoverCard>
+      ),
+    },
+    {
+      name: "AlertDialogTrigger",
+      Wrap: ({ children }) => (
+        <AlertDialog>
+          <AlertDialogTrigger asChild>{children}</AlertDialogTrigger>
+        </AlertDialog>
+      ),
+    },
   ];
   it.each(lenders)("$name", ({ Wrap }) => {
     const { container } = render(<Wrap>just text</Wrap>);

@@ -43,11 +43,7 @@ export function Tooltip({
     [callerOwnsOpen, onOpenChange],
   );
   return (
-    <TooltipPrimitive.Root
-      open={callerOwnsOpen ? openProp : ownOpen}
-      onOpenChange={reportOpenChange}
-      {...props}
-    />
+    <TooltipPrimitive.Root open={callerOwnsOpen ? openProp : ownOpen} onOpenChange={reportOpenChange} {...props} />
   );
 }
 Tooltip.displayName = "Tooltip";

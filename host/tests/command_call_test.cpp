@@ -72,7 +72,9 @@ TextCase const text_cases[] = {
     { "two high surrogates then a low", R"("\ud83d\ud83d\ude00")", "\uFFFD\U0001F600" },
     { "pair kept", R"("\ud83d\ude00")", "\U0001F600" },
     { "escaped backslash before u kept", R"("\\ud800")", "\\ud800" },
-    { "invalid UTF-8 byte", "\"a\xFF" "b\"", "a\uFFFDb" },
+    { "invalid UTF-8 byte", "\"a\xFF"
+                            "b\"",
+        "a\uFFFDb" },
     { "truncated sequence", "\"\xE2\x82\"", "\uFFFD" },
     { "NUL escape kept", R"("a\u0000b")", std::string("a\0b", 3) },
 };

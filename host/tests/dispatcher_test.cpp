@@ -77,7 +77,10 @@ protected:
         = Dispatcher::create(test_config(), DispatcherServices { registry, tasks, clipboard, opener }).value();
 };
 
-enum class Match { exactly, containing };
+enum class Match {
+    exactly,
+    containing,
+};
 
 struct DispatchCase {
     char const* name;
@@ -236,7 +239,7 @@ TEST_F(Dispatch, UnreadableIdentifierIsRejectedWithTheWindowsCodeAndLaterCallsRe
 
 TEST_F(Dispatch, WriteTextPutsTheWholeTextOnTheClipboardFromTheUiThread)
 {
-    std::string const huge(8 * 1024 * 1024, 'z');
+    std::string const huge(std::size_t { 8 } * 1024 * 1024, 'z');
     call(R"({"group":"Clipboard","operation":"writeText","args":{"data":"AB-12"}})");
     call(R"({"group":"Clipboard","operation":"writeText","args":{"data":""}})");
     call(R"({"group":"Clipboard","operation":"writeText","args":{"data":"a\ud800"}})");
@@ -256,8 +259,7 @@ TEST_F(Dispatch, OpenHandsOverTheAddressExactlyAsReceived)
     // The line feed comes after the part the link scope must find.
     call(R"({"group":"Shell","operation":"open","args":{"path":"https://ab\ncd%20 x"}})");
     call(R"({"group":"Shell","operation":"open","args":{"path":"tel:12","with":"gio"}})");
-    EXPECT_EQ(opener.opened, (std::vector<std::pair<std::string, std::string>> {
-                                 { "https://ab\ncd%20 x", "" }, { "tel:12", "gio" } }));
+    EXPECT_EQ(opener.opened, (std::vector<std::pair<std::string, std::string>> { { "https://ab\ncd%20 x", "" }, { "tel:12", "gio" } }));
 }
 
 TEST_F(Dispatch, RefusedAddressesAndProgramsOpenNothing)

@@ -9,8 +9,8 @@
 #include <variant>
 
 using namespace vantaroks;
-using testing_support::ExpectedRead;
 using testing_support::expect_read;
+using testing_support::ExpectedRead;
 using testing_support::FakeRegistry;
 using testing_support::utf16le;
 
@@ -45,7 +45,7 @@ GuidCase const guid_cases[] = {
     { "usual value", registry::reg_sz, utf16le(std::u16string(guid16) + u'\0'), guid },
     { "upper case kept", registry::reg_sz, utf16le(u"3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4"),
         "3D1219C7-C4C5-404A-AA1F-6D2A48ADFDA4" },
-    { "white space around", registry::reg_sz, utf16le(u" \t\r\n" + std::u16string(guid16) + u"\n \0"), guid },
+    { "white space around", registry::reg_sz, utf16le(u" \t\r\n" + std::u16string(guid16) + std::u16string(u"\n \0", 3)), guid },
     { "every White_Space kind trimmed, zero-width space kept", registry::reg_sz,
         utf16le(u"\u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000\u000B\u000Cx\u200B"
                 u"\u3000"),
@@ -61,7 +61,9 @@ GuidCase const guid_cases[] = {
     { "only blanks and NULs", registry::reg_sz, utf16le(std::u16string(u" \t \0\0", 5)), "" },
     { "NUL between blanks kept", registry::reg_sz, utf16le(std::u16string(u" \0 \0", 4)), std::string("\0", 1) },
     { "odd last byte ignored", registry::reg_sz, with_odd_byte(utf16le(u"ab")), "ab" },
-    { "unpaired surrogates replaced", registry::reg_sz, utf16le(u"a\xD800" u"b\xDC00"), "a\uFFFDb\uFFFD" },
+    { "unpaired surrogates replaced", registry::reg_sz, utf16le(u"a\xD800"
+                                                                u"b\xDC00"),
+        "a\uFFFDb\uFFFD" },
     { "surrogate pair combined", registry::reg_sz, utf16le(u"\U0001F600"), "\U0001F600" },
     { "data over 2048 bytes in two queries", registry::reg_sz, utf16le(long_text()), std::string(1500, 'x'), 2 },
     { "REG_DWORD", registry::reg_dword, { 1, 0, 0, 0 }, registry::error_bad_file_type },

@@ -63,7 +63,7 @@ Bytes png_file(PngParts const& parts)
     // Encoders split the stream over several chunks at arbitrary points.
     std::size_t const piece = compressed.size() / parts.image_data_chunks + 1;
     for (std::size_t at = 0; at < compressed.size(); at += piece)
-        append(chunk("IDAT", Bytes(compressed.begin() + at, compressed.begin() + std::min(compressed.size(), at + piece))));
+        append(chunk("IDAT", Bytes(compressed.begin() + static_cast<std::ptrdiff_t>(at), compressed.begin() + static_cast<std::ptrdiff_t>(std::min(compressed.size(), at + piece)))));
     append(chunk("IEND", {}));
     return file;
 }
@@ -169,7 +169,7 @@ TEST(PngDecoder, RefusesWhatItCannotDecodeWithAClearMessage)
         { "interlaced", png_file(with(valid_parts(), [](PngParts& p) { p.interlace = 1; })), "interlaced" },
         { "zero width", png_file(with(valid_parts(), [](PngParts& p) { p.width = 0; })), "size" },
         { "unknown filter type", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines[13] = 5; })),
-            "filter type 5 in row 1" },
+            "filter type in row 1" },
         { "image data too short", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines.pop_back(); })),
             "shorter" },
         { "image data too long", png_file(with(valid_parts(), [](PngParts& p) { p.scanlines.push_back(0); })),

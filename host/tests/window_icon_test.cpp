@@ -45,7 +45,7 @@ Bytes window_icon() { return { window_icon_pixels().begin(), window_icon_pixels(
 
 std::array<std::uint8_t, 4> pixel(Bytes const& rgba, int x, int y)
 {
-    auto const at = static_cast<std::size_t>((y * 32 + x) * 4);
+    auto const at = (static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4;
     return { rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3] };
 }
 

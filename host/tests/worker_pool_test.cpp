@@ -127,10 +127,10 @@ TEST(WorkerPoolDispatch, FloodOfCallsOnRealThreadsIsAnsweredOncePerCallOnTheUiTh
             : i % 3 == 1                 ? R"({"group":"Shell","operation":"open","args":{"path":"https://ab"}})"
                                          : R"({"command":"get_guid","args":{}})";
         dispatcher->dispatch(decode_call(message).value(), "vantaroks://app/", [&, i](Outcome const&) {
-                answered_off_ui_thread = answered_off_ui_thread || std::this_thread::get_id() != ui_thread;
-                ++answers[static_cast<std::size_t>(i)];
-                ++answered;
-            });
+            answered_off_ui_thread = answered_off_ui_thread || std::this_thread::get_id() != ui_thread;
+            ++answers[static_cast<std::size_t>(i)];
+            ++answered;
+        });
     }
     tasks.run_ui_until([&] { return answered == call_count; });
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A deliberately narrow PNG reader for the build: 8-bit RGBA, not interlaced,
-// all five row filters. Every other kind of PNG is refused with a message
-// that says what the file is, so a re-exported icon in another pixel format
-// stops the build instead of embedding garbage.
+// A deliberately narrow PNG reader for the build, on libpng: 8-bit RGBA, not
+// interlaced. Every other kind of PNG is refused with a message that says
+// what the file is, so a re-exported icon in another pixel format stops the
+// build instead of embedding garbage.
 
 #include "result.h"
 

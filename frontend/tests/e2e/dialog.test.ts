@@ -12,7 +12,9 @@ async function openDialog(page: Page) {
   await expect(dialog(page)).toBeVisible();
 }
 
-test("opens on Go online with the focus on OK, got it, traps Tab, ignores overlay presses and closes on Escape", async ({ page }) => {
+test("opens on Go online with the focus on OK, got it, traps Tab, ignores overlay presses and closes on Escape", async ({
+  page,
+}) => {
   await openPage(page);
   await openDialog(page);
   await expect(dialog(page)).toHaveAttribute("data-state", "open");
@@ -21,9 +23,16 @@ test("opens on Go online with the focus on OK, got it, traps Tab, ignores overla
   );
   await expect(cancel(page)).toBeFocused();
   // The dialog sits at the end of the body, outside the screen.
-  expect(await dialog(page).evaluate((element) => element.closest("main") === null && element.closest("#root") === null)).toBe(true);
+  expect(
+    await dialog(page).evaluate((element) => element.closest("main") === null && element.closest("#root") === null),
+  ).toBe(true);
 
-  for (const [key, focused] of [["Tab", website], ["Tab", cancel], ["Shift+Tab", website], ["Shift+Tab", cancel]] as const) {
+  for (const [key, focused] of [
+    ["Tab", website],
+    ["Tab", cancel],
+    ["Shift+Tab", website],
+    ["Shift+Tab", cancel],
+  ] as const) {
     await page.keyboard.press(key);
     await expect(focused(page)).toBeFocused();
   }
@@ -67,17 +76,30 @@ test("closes with its exit animation, then leaves the document", async ({ page }
     Object.assign(window, { dialogSeen: seen });
     const element = document.querySelector("[role=alertdialog]")!;
     new MutationObserver(() => {
-      if (element.isConnected) seen.push(`${element.getAttribute("data-state")} ${getComputedStyle(element).animationName}`);
+      if (element.isConnected)
+        seen.push(`${element.getAttribute("data-state")} ${getComputedStyle(element).animationName}`);
     }).observe(element, { attributes: true, attributeFilter: ["data-state"] });
   });
   await cancel(page).click();
   await expect(dialog(page)).toHaveCount(0);
-  expect(await page.evaluate(() => (window as unknown as { dialogSeen: string[] }).dialogSeen)).toEqual(["closed exit"]);
+  expect(await page.evaluate(() => (window as unknown as { dialogSeen: string[] }).dialogSeen)).toEqual([
+    "closed exit",
+  ]);
 });
 
 const layouts = [
-  { name: "at 470 pixels the actions stack, Go to Website on top, over the full width", width: 470, stacked: true, radius: "0px" },
-  { name: "at 640 pixels the actions stand in a row at the right in their own order", width: 640, stacked: false, radius: "8px" },
+  {
+    name: "at 470 pixels the actions stack, Go to Website on top, over the full width",
+    width: 470,
+    stacked: true,
+    radius: "0px",
+  },
+  {
+    name: "at 640 pixels the actions stand in a row at the right in their own order",
+    width: 640,
+    stacked: false,
+    radius: "8px",
+  },
 ];
 for (const { name, width, stacked, radius } of layouts) {
   test(name, async ({ page }) => {

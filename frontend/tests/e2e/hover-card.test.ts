@@ -27,7 +27,9 @@ async function dragAcross(page: Page, selector: string) {
   return page.evaluate(() => document.getSelection()?.toString() ?? "");
 }
 
-test("opens 700 ms after pointing, stays while the pointer crosses into it, and closes 300 ms after it left", async ({ page }) => {
+test("opens 700 ms after pointing, stays while the pointer crosses into it, and closes 300 ms after it left", async ({
+  page,
+}) => {
   await openWithStoppedClock(page);
   await pointAt(page, icon(page));
   await page.clock.runFor(699);

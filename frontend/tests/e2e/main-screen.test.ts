@@ -4,7 +4,9 @@ import { expect, test, type Page } from "@playwright/test";
 
 import { openPage } from "./page";
 
-test("the column holds the header at the top, the node card and the code panel at the bottom edge", async ({ page }) => {
+test("the column holds the header at the top, the node card and the code panel at the bottom edge", async ({
+  page,
+}) => {
   await openPage(page);
   const header = (await page.getByRole("heading", { name: "vantaroks", exact: true }).boundingBox())!;
   const card = (await page.getByRole("heading", { name: "Node", exact: true }).locator("xpath=../..").boundingBox())!;
@@ -26,11 +28,16 @@ test("the keyboard reaches the Withdraw wrapper, Go online and Copy to clipboard
   const stops: string[] = [];
   for (let index = 0; index < 4; index += 1) {
     await page.keyboard.press("Tab");
-    stops.push(await page.evaluate(() => {
-      const focused = document.activeElement!;
-      return focused === document.body ? "(out of the page)" : `${focused.tagName.toLowerCase()} ${focused.textContent}`;
-    }));
-    if (index === 0) await expect(page.getByRole("tooltip")).toHaveText("Withdrawals will be avaliable after private beta");
+    stops.push(
+      await page.evaluate(() => {
+        const focused = document.activeElement!;
+        return focused === document.body
+          ? "(out of the page)"
+          : `${focused.tagName.toLowerCase()} ${focused.textContent}`;
+      }),
+    );
+    if (index === 0)
+      await expect(page.getByRole("tooltip")).toHaveText("Withdrawals will be avaliable after private beta");
   }
   expect(stops).toEqual(["span Withdraw", "button Go online", "button Copy to clipboard", "(out of the page)"]);
 });

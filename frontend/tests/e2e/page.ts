@@ -15,7 +15,10 @@ export interface BridgeScript {
 
 // Installs a stand-in for the host's bridge before any page script runs, as
 // the host does, and records the calls on window.bridgeCalls.
-export async function openPage(page: Page, script: BridgeScript = { guid: { reply: "3f2504e0-4f89-11d3-9a0c-0305e82c3301" } }) {
+export async function openPage(
+  page: Page,
+  script: BridgeScript = { guid: { reply: "3f2504e0-4f89-11d3-9a0c-0305e82c3301" } },
+) {
   await page.addInitScript((guid) => {
     const calls: unknown[] = [];
     Object.assign(window, { bridgeCalls: calls });
@@ -34,7 +37,8 @@ export async function openPage(page: Page, script: BridgeScript = { guid: { repl
   expect(response?.status()).toBe(200);
 }
 
-export const bridgeCalls = (page: Page) => page.evaluate(() => (window as unknown as { bridgeCalls: unknown[] }).bridgeCalls);
+export const bridgeCalls = (page: Page) =>
+  page.evaluate(() => (window as unknown as { bridgeCalls: unknown[] }).bridgeCalls);
 
 export const copiedTexts = async (page: Page) =>
   ((await bridgeCalls(page)) as { group?: string; operation?: string; args: { data?: string } }[])

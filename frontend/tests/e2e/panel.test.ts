@@ -53,7 +53,9 @@ test("the first frame the script renders is already styled", async ({ page }) =>
     }).observe(document, { childList: true, subtree: true });
   });
   await openPage(page);
-  const firstFrame = await page.evaluate(() => (window as unknown as { firstFrame: Record<string, string> }).firstFrame);
+  const firstFrame = await page.evaluate(
+    () => (window as unknown as { firstFrame: Record<string, string> }).firstFrame,
+  );
   expect(firstFrame).toEqual({
     trayBackground: await computedColour(page, "hsl(217 33% 17%)"),
     headingTransform: "uppercase",

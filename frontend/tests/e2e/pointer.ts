@@ -25,7 +25,7 @@ export async function openWithStoppedClock(page: Page) {
 
 export async function centreOf(locator: Locator) {
   const box = await locator.boundingBox();
-  if (!box) throw new Error(`${locator} is not shown`);
+  if (!box) throw new Error(`${String(locator)} is not shown`);
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 

@@ -12,7 +12,9 @@ const fixtures = renderToStaticMarkup(
     <Card id="card">
       <CardTitle id="title">Node</CardTitle>
     </Card>
-    <Button id="small-button" size="sm">Small</Button>
+    <Button id="small-button" size="sm">
+      Small
+    </Button>
     <Button id="first-button">First</Button>
     <Button id="second-button">Second</Button>
     <div id="overlay" className="bg-background/80" />
@@ -46,7 +48,9 @@ test("theme colours come from the dark scheme", async ({ page }) => {
 test("the code box lays the wiggle pattern over near-black", async ({ page }) => {
   await openWithFixtures(page);
   expect(await style(page, "#root .bg-wiggle", "background-color")).toBe("rgb(9, 9, 11)");
-  expect(await style(page, "#root .bg-wiggle", "background-image")).toMatch(/^url\("data:image\/svg\+xml,%3Csvg width='52'/);
+  expect(await style(page, "#root .bg-wiggle", "background-image")).toMatch(
+    /^url\("data:image\/svg\+xml,%3Csvg width='52'/,
+  );
 
   // The tile really draws: besides the near-black, an empty patterned box
   // shows faint slate pixels, and nothing brighter.

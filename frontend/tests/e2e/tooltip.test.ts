@@ -18,7 +18,10 @@ test("hover opens after 700 ms, at once within 300 ms of a close, and with the d
   await expect(wrapper(page)).toHaveAttribute("data-state", "delayed-open");
   await expect(label(page)).toHaveAttribute("data-state", "delayed-open");
   await expect(page.getByRole("tooltip")).toHaveText(labelText);
-  await expect(wrapper(page)).toHaveAttribute("aria-describedby", (await page.getByRole("tooltip").getAttribute("id"))!);
+  await expect(wrapper(page)).toHaveAttribute(
+    "aria-describedby",
+    (await page.getByRole("tooltip").getAttribute("id"))!,
+  );
 
   // Coming back while the label still fades out must not close it again.
   await page.addStyleTag({ content: "[data-state=closed] { animation-duration: 60s !important; }" });
@@ -48,7 +51,9 @@ test("leaving the trigger before 700 ms cancels the opening", async ({ page }) =
   await expect(wrapper(page)).toHaveAttribute("data-state", "closed");
 });
 
-test("Tab opens it at once and Escape closes it; a pointer press does not open it through focus, and a click closes it", async ({ page }) => {
+test("Tab opens it at once and Escape closes it; a pointer press does not open it through focus, and a click closes it", async ({
+  page,
+}) => {
   await openWithStoppedClock(page);
   await page.keyboard.press("Tab");
   await expect(wrapper(page)).toBeFocused();

@@ -230,7 +230,7 @@ std::vector<std::string_view> operation_names(GroupEntry const& group)
 
 std::variant<Rejection, BuiltInTask> decode_builtin_call(BuiltInCall const& call, BuiltInServices const& services)
 {
-    auto const group = std::find_if(
+    auto const* const group = std::find_if(
         std::begin(groups), std::end(groups), [&](GroupEntry const& entry) { return entry.name == call.group; });
     if (group == std::end(groups))
         return Rejection { group_not_enabled_text(call.group) };

@@ -44,15 +44,15 @@ Result<CommandCall> decode_call(std::string_view json_text)
 
     if (command != message.end()) {
         if (names_group)
-            return malformed("a call names either a \"command\" or a \"group\" and an \"operation\", not both");
+            return malformed(R"(a call names either a "command" or a "group" and an "operation", not both)");
         if (!command->is_string())
-            return malformed("a call's \"command\" is a string");
+            return malformed(R"(a call's "command" is a string)");
         return CommandCall { OwnCommandCall { command->get<std::string>() } };
     }
     if (group == message.end() || operation == message.end())
-        return malformed("a call names a \"command\", or a \"group\" and an \"operation\"");
+        return malformed(R"(a call names a "command", or a "group" and an "operation")");
     if (!group->is_string() || !operation->is_string())
-        return malformed("a call's \"group\" and \"operation\" are strings");
+        return malformed(R"(a call's "group" and "operation" are strings)");
     return CommandCall { BuiltInCall { group->get<std::string>(), operation->get<std::string>(), std::move(*args) } };
 }
 

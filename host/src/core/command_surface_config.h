@@ -24,7 +24,7 @@ struct CommandSurfaceConfig {
     std::string window_label;   // named in the refusal of a foreign page
     std::string app_name;
     std::string app_version;
-    std::string shell_version;  // the web-view engine behind the window shell
+    std::string shell_version; // the web-view engine behind the window shell
     WindowFacts window;
 };
 

@@ -57,8 +57,23 @@ constexpr Signature binary_signatures[] = {
 // themselves sniff for, each followed by a space or ">" so that "<bold" or
 // "<applet" do not count as "<b" or "<a".
 constexpr std::string_view html_openings[] = {
-    "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT", "<TABLE", "<A", "<STYLE",
-    "<TITLE", "<B", "<BODY", "<BR", "<P", "<!--",
+    "<!DOCTYPE HTML",
+    "<HTML",
+    "<HEAD",
+    "<SCRIPT",
+    "<IFRAME",
+    "<H1",
+    "<DIV",
+    "<FONT",
+    "<TABLE",
+    "<A",
+    "<STYLE",
+    "<TITLE",
+    "<B",
+    "<BODY",
+    "<BR",
+    "<P",
+    "<!--",
 };
 
 constexpr std::string_view xml_opening = "<?XML";

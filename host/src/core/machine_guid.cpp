@@ -59,7 +59,7 @@ std::string clean_up(std::u32string text, std::uint32_t type)
 
 SystemError failure(registry::Status code, char const* step)
 {
-    return SystemError { code, std::string(step) + " HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Cryptography\\MachineGuid" };
+    return SystemError { code, std::string(step) + R"( HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Cryptography\MachineGuid)" };
 }
 
 } // namespace

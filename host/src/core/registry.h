@@ -39,13 +39,15 @@ public:
 
     // RegOpenKeyExW: `subkey` is NUL-terminated UTF-16.
     virtual Status open_key(Key root, char16_t const* subkey, std::uint32_t options, std::uint32_t access,
-        Key& opened) = 0;
+        Key& opened)
+        = 0;
 
     // RegQueryValueExW: `value_name` is NUL-terminated UTF-16. On success
     // `data_size` is the number of bytes written into `buffer`; on
     // error_more_data it is the number of bytes the data needs.
     virtual Status query_value(Key key, char16_t const* value_name, std::uint32_t& type,
-        std::span<std::uint8_t> buffer, std::uint32_t& data_size) = 0;
+        std::span<std::uint8_t> buffer, std::uint32_t& data_size)
+        = 0;
 
     // RegCloseKey.
     virtual Status close_key(Key key) = 0;

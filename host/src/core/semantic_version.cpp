@@ -1,5 +1,6 @@
 #include "semantic_version.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -19,14 +20,7 @@ bool is_identifier_char(char c)
     return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
 }
 
-bool all_digits(std::string_view part)
-{
-    for (char c : part) {
-        if (!is_digit(c))
-            return false;
-    }
-    return true;
-}
+bool all_digits(std::string_view part) { return std::ranges::all_of(part, is_digit); }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
 {

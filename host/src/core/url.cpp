@@ -1,5 +1,7 @@
 #include "url.h"
 
+#include <algorithm>
+
 namespace vantaroks {
 namespace {
 
@@ -23,15 +25,6 @@ bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) { return is_digit(c) || (to_lower(c) >= 'a' && to_lower(c) <= 'f'); }
 
-bool all_of(std::string_view text, bool (*accepted)(char))
-{
-    for (char c : text) {
-        if (!accepted(c))
-            return false;
-    }
-    return true;
-}
-
 bool is_name_char(char c) { return is_alpha(c) || is_digit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 bool is_ipv6_char(char c) { return is_hex_digit(c) || c == ':' || c == '.'; }
 // Blanks, control characters and anything outside ASCII must be percent-encoded.
@@ -54,7 +47,7 @@ Result<Url> parse_authority(std::string_view text, std::string_view authority, U
         has_port_separator = !after.empty();
         port = has_port_separator ? after.substr(1) : after;
         auto const literal = host.substr(1, host.size() - 2);
-        if (literal.empty() || !all_of(literal, is_ipv6_char))
+        if (literal.empty() || !std::ranges::all_of(literal, is_ipv6_char))
             return invalid(text, "bad IPv6 literal");
     } else {
         auto const colon = authority.find(':');
@@ -65,14 +58,14 @@ Result<Url> parse_authority(std::string_view text, std::string_view authority, U
         }
         if (host.empty())
             return invalid(text, "no host");
-        if (!all_of(host, is_name_char))
+        if (!std::ranges::all_of(host, is_name_char))
             return invalid(text, "bad character in the host");
     }
     url.host = lower_case(host);
 
     // "host:" with nothing after the colon names no port, as if it were absent.
     if (!port.empty()) {
-        if (!all_of(port, is_digit) || port.size() > 5)
+        if (!std::ranges::all_of(port, is_digit) || port.size() > 5)
             return invalid(text, "the port must be a number from 0 to 65535");
         unsigned value = 0;
         for (char c : port)
@@ -88,7 +81,7 @@ Result<Url> parse_authority(std::string_view text, std::string_view authority, U
 
 Result<Url> parse_url(std::string_view text)
 {
-    if (!all_of(text, is_visible_ascii))
+    if (!std::ranges::all_of(text, is_visible_ascii))
         return invalid(text, "blanks, control characters and non-ASCII characters must be percent-encoded");
 
     auto const scheme_end = text.find("://");

@@ -20,7 +20,9 @@ std::u32string decode_valid_utf8(std::string_view text)
     std::size_t at = 0;
     while (at < text.size()) {
         auto const lead = static_cast<std::uint8_t>(text[at]);
-        std::size_t const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::size_t const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2
+            : lead < 0xF0                                        ? 3
+                                                                 : 4;
         char32_t code_point = length == 1 ? lead
             : length == 2                 ? lead & 0x1Fu
             : length == 3                 ? lead & 0x0Fu
@@ -53,7 +55,7 @@ std::u32string decode_utf16le(std::span<std::uint8_t const> bytes)
     for (std::size_t i = 0; i < unit_count; ++i) {
         char32_t const unit = unit_at(i);
         if (is_high_surrogate(unit) && i + 1 < unit_count && is_low_surrogate(unit_at(i + 1))) {
-            code_points += 0x10000 + ((unit - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00);
+            code_points += static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00));
             ++i;
         } else if (is_surrogate(unit)) {
             code_points += replacement_character;

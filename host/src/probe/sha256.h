@@ -1,7 +1,7 @@
 #pragma once
 
-// SHA-256 (FIPS 180-4), one-shot: the probe prints a digest of each body so
-// that two answers can be compared without dumping them.
+// SHA-256, one-shot, computed by GLib: the probe prints a digest of each body
+// so that two answers can be compared without dumping them.
 
 #include <array>
 #include <cstdint>

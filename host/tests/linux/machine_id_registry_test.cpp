@@ -11,8 +11,8 @@
 #include <variant>
 
 using namespace vantaroks;
-using testing_support::ExpectedRead;
 using testing_support::expect_read;
+using testing_support::ExpectedRead;
 using vantaroks::linux_shell::MachineIdRegistry;
 
 namespace {
@@ -41,7 +41,10 @@ private:
     fs::path m_folder;
 };
 
-enum class FileState { missing, a_folder };
+enum class FileState {
+    missing,
+    a_folder,
+};
 
 struct FileSetup {
     std::variant<FileState, std::string> etc;
@@ -110,7 +113,7 @@ TEST(MachineIdStandIn, ValueIsUtf16WithItsTerminatingNulAndReadAfreshEachTime)
         registry::error_success);
     std::vector<std::uint8_t> buffer(2048);
     std::uint32_t type = 0;
-    std::uint32_t size = static_cast<std::uint32_t>(buffer.size());
+    auto size = static_cast<std::uint32_t>(buffer.size());
     ASSERT_EQ(registry.query_value(key, u"MachineGuid", type, buffer, size), registry::error_success);
     EXPECT_EQ(type, registry::reg_sz);
     ASSERT_EQ(size, 74u); // 36 characters and a NUL, two bytes each

@@ -35,10 +35,12 @@ constexpr char const* identifier = "com.vantarok.net";
 [[nodiscard]] bool run_until(std::function<bool()> const& done)
 {
     bool expired = false;
-    auto const deadline = g_timeout_add_seconds(30, [](gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-    }, &expired);
+    auto const deadline = g_timeout_add_seconds(
+        30, [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &expired);
     while (!done() && !expired)
         g_main_context_iteration(nullptr, TRUE);
     if (!expired)
@@ -83,11 +85,13 @@ protected:
     std::string evaluate(std::string const& script)
     {
         std::optional<std::string> outcome;
-        webkit_web_view_evaluate_javascript(m_web_view, script.c_str(), -1, nullptr, nullptr, nullptr,
+        webkit_web_view_evaluate_javascript(
+            m_web_view, script.c_str(), -1, nullptr, nullptr, nullptr,
             [](GObject* view, GAsyncResult* result, gpointer data) {
                 GError* raw_error = nullptr;
                 GObjectPtr<JSCValue> const value {
-                    webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw_error) };
+                    webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw_error)
+                };
                 GErrorPtr const error { raw_error };
                 GCharPtr const text { value ? jsc_value_to_string(value.get()) : nullptr };
                 *static_cast<std::optional<std::string>*>(data)

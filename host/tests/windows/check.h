@@ -49,7 +49,10 @@ public:
 
 private:
     template<typename Value>
-    static Value const& printable(Value const& value) { return value; }
+    static Value const& printable(Value const& value)
+    {
+        return value;
+    }
     static std::string printable(std::string const& value) { return '"' + value + '"'; }
     template<typename Item>
     static std::string printable(std::vector<Item> const& items)

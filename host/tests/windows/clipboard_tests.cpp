@@ -71,7 +71,8 @@ void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
     };
     Case const cases[] = {
         { "plain text", "A1B2C3D4-E5F6-4789-ABCD-EF0123456789" },
-        { "text beyond Latin-1 and the BMP", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8C\x8D" },
+        { "text beyond Latin-1 and the BMP", "Gr\xC3\xBC\xC3\x9F"
+                                             "e \xF0\x9F\x8C\x8D" },
         { "the empty text", "" },
     };
     for (auto const& test : cases) {

@@ -57,7 +57,7 @@ std::vector<BYTE> wide_bytes(std::wstring const& text)
 struct ValueCase {
     char const* name;
     DWORD type;
-    std::vector<BYTE> data;   // empty with `missing`
+    std::vector<BYTE> data; // empty with `missing`
     bool missing = false;
     std::string expected_text;
     std::uint32_t expected_error = 0;

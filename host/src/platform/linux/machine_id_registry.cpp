@@ -19,7 +19,7 @@ constexpr registry::Key cryptography_key = 1;
 
 // An identifier file is 33 bytes. Reading stops well above that, so a file
 // that never ends (a link to a device, say) cannot hold the UI thread.
-constexpr std::size_t most_bytes_read = 64 * 1024;
+constexpr std::size_t most_bytes_read = std::size_t { 64 } * 1024;
 
 bool same_text(char16_t const* a, std::u16string_view b)
 {

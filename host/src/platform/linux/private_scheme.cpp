@@ -17,7 +17,8 @@ GQuark private_scheme_error_quark() { return g_quark_from_static_string("vantaro
 GBytesPtr bytes_taking(std::vector<std::uint8_t>&& body)
 {
     auto* owned = new std::vector<std::uint8_t>(std::move(body));
-    return GBytesPtr { g_bytes_new_with_free_func(owned->data(), owned->size(),
+    return GBytesPtr { g_bytes_new_with_free_func(
+        owned->data(), owned->size(),
         [](gpointer vector) { delete static_cast<std::vector<std::uint8_t>*>(vector); }, owned) };
 }
 

@@ -36,8 +36,7 @@ class EnvironmentOptions final
     : public ComObject<ICoreWebView2EnvironmentOptions, IID_ICoreWebView2EnvironmentOptions> {
 public:
     EnvironmentOptions(std::wstring browser_arguments, std::wstring language)
-        : m_browser_arguments(std::move(browser_arguments))
-        , m_language(std::move(language))
+        : m_browser_arguments(std::move(browser_arguments)), m_language(std::move(language))
     {
     }
 

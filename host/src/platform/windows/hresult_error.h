@@ -17,7 +17,7 @@ namespace vantaroks::windows_shell {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(result));
     auto const code = HRESULT_FACILITY(result) == FACILITY_WIN32 ? static_cast<std::uint32_t>(HRESULT_CODE(result))
-                                                                  : static_cast<std::uint32_t>(result);
+                                                                 : static_cast<std::uint32_t>(result);
     return SystemError { code, std::move(context) + " (HRESULT " + hex + ")" };
 }
 

@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 

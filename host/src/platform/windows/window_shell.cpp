@@ -1,10 +1,10 @@
 #include "window_shell.h"
 
-#include "windows_command_surface.h"
 #include "dpi_awareness.h"
 #include "main_window.h"
 #include "private_origin.h"
 #include "webview_host.h"
+#include "windows_command_surface.h"
 
 #include <windows.h>
 
@@ -78,8 +78,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
             // WebView2 asks; then the loop ends.
             .destroyed = [&host] {
                 host.reset();
-                PostQuitMessage(0);
-            },
+                PostQuitMessage(0); },
         });
     if (!window)
         return window.error();
