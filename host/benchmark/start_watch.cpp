@@ -125,7 +125,8 @@ struct Frame {
     void save(std::string const& path) const
     {
         std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << window_width << ' ' << window_height << "\n255\n";
+        out << "P6\n"
+            << window_width << ' ' << window_height << "\n255\n";
         for (int y = 0; y < window_height; ++y)
             for (int x = 0; x < window_width; ++x) {
                 Rgb const c = at(x, y);
@@ -402,9 +403,9 @@ int main(int argc, char** argv)
                     frame.save(options->save_prefix + "-painted.ppm");
             }
         }
-        bool const shown = shown_colour ? flat && *flat == *shown_colour
-            : options->shown == "painted"  ? true
-                                           : code_shown(frame);
+        bool const shown = shown_colour   ? flat && *flat == *shown_colour
+            : options->shown == "painted" ? true
+                                          : code_shown(frame);
         if (painted_ms && shown) {
             shown_ms = grabbed_ms;
             if (!options->save_prefix.empty())

@@ -58,9 +58,13 @@ AddressCase const address_cases[] = {
     { "very long word run after mailto", "mailto:" + std::string(1'000'000, 'x'), true },
     { "very long run of line feeds", "https://a" + std::string(200'000, '\n'), false },
     { "very long run after a hyphen", "https://-" + std::string(200'000, 'a'), false },
-    { "not UTF-8 as the word character", "https://\xFF" "ab", false },
+    { "not UTF-8 as the word character", "https://\xFF"
+                                         "ab",
+        false },
     { "not UTF-8 after the word character", "https://a\xFF", true },
-    { "surrogate written in UTF-8 as the word character", "https://\xED\xA0\x80" "ab", false },
+    { "surrogate written in UTF-8 as the word character", "https://\xED\xA0\x80"
+                                                          "ab",
+        false },
 };
 
 class LinkScopeTable : public testing::TestWithParam<AddressCase> { };

@@ -30,12 +30,19 @@ const cases: { name: string; run: () => Promise<void> }[] = [
       await openDialog();
       await expect.poll(() => page.focused()).toBe(cancel);
       // The dialog sits at the end of the body, outside the screen.
-      expect(await page.run((css: string) => {
-        const element = document.querySelector(css)!;
-        return element.closest("main") === null && element.closest("#root") === null;
-      }, dialog)).toBe(true);
+      expect(
+        await page.run((css: string) => {
+          const element = document.querySelector(css)!;
+          return element.closest("main") === null && element.closest("#root") === null;
+        }, dialog),
+      ).toBe(true);
 
-      for (const [keys, focused] of [[[Key.TAB], website], [[Key.TAB], cancel], [[Key.SHIFT, Key.TAB], website], [[Key.SHIFT, Key.TAB], cancel]] as const) {
+      for (const [keys, focused] of [
+        [[Key.TAB], website],
+        [[Key.TAB], cancel],
+        [[Key.SHIFT, Key.TAB], website],
+        [[Key.SHIFT, Key.TAB], cancel],
+      ] as const) {
         await page.press(...keys);
         await expect.poll(() => page.focused()).toBe(focused);
       }
@@ -91,7 +98,8 @@ const cases: { name: string; run: () => Promise<void> }[] = [
         Object.assign(window, { dialogSeen: seen });
         const element = document.querySelector(css)!;
         new MutationObserver(() => {
-          if (element.isConnected) seen.push(`${element.getAttribute("data-state")} ${getComputedStyle(element).animationName}`);
+          if (element.isConnected)
+            seen.push(`${element.getAttribute("data-state")} ${getComputedStyle(element).animationName}`);
         }).observe(element, { attributes: true, attributeFilter: ["data-state"] });
       }, dialog);
       await page.clickButton("OK, got it");

@@ -55,7 +55,11 @@ export class Page {
   }
 
   attribute(selector: string, name: string) {
-    return this.run((css: string, attribute: string) => document.querySelector(css)?.getAttribute(attribute) ?? null, selector, name);
+    return this.run(
+      (css: string, attribute: string) => document.querySelector(css)?.getAttribute(attribute) ?? null,
+      selector,
+      name,
+    );
   }
 
   box(selector: string): Promise<Box | null> {
@@ -77,7 +81,9 @@ export class Page {
   focused() {
     return this.run(() => {
       const focused = document.activeElement;
-      return !focused || focused === document.body ? "(out of the page)" : `${focused.tagName.toLowerCase()} ${focused.textContent}`;
+      return !focused || focused === document.body
+        ? "(out of the page)"
+        : `${focused.tagName.toLowerCase()} ${focused.textContent}`;
     });
   }
 
@@ -104,7 +110,9 @@ export class Page {
   async pointTo(x: number, y: number) {
     const [left, top] = [Math.round(x), Math.round(y)];
     await this.driver.actions().move({ x: left, y: top, origin: Origin.VIEWPORT, duration: 0 }).perform();
-    await expect.poll(() => this.run(() => (window as unknown as { lastPointer?: string }).lastPointer)).toBe(`${left},${top}`);
+    await expect
+      .poll(() => this.run(() => (window as unknown as { lastPointer?: string }).lastPointer))
+      .toBe(`${left},${top}`);
   }
 
   // Two moves, so the element sees the pointer arrive and then move over it.
@@ -133,7 +141,9 @@ export class Page {
   // releases there.
   async dragTo(x: number, y: number, steps: number) {
     const actions = this.driver.actions().press();
-    const start = await this.run(() => (window as unknown as { lastPointer: string }).lastPointer.split(",").map(Number));
+    const start = await this.run(() =>
+      (window as unknown as { lastPointer: string }).lastPointer.split(",").map(Number),
+    );
     for (let step = 1; step <= steps; step += 1) {
       const along = step / steps;
       actions.move({
@@ -168,15 +178,19 @@ export class Page {
   // Pads the page above and below the content and scrolls so that the first
   // match sits a few pixels from the viewport's top or bottom edge.
   async scrollNearEdge(selector: string, edge: "top" | "bottom") {
-    await this.run((css: string, near: string) => {
-      for (const where of ["beforebegin", "afterend"] as const) {
-        const pad = document.createElement("div");
-        pad.style.height = "1200px";
-        document.getElementById("root")!.insertAdjacentElement(where, pad);
-      }
-      const box = document.querySelector(css)!.getBoundingClientRect();
-      window.scrollBy(0, near === "top" ? box.top - 8 : box.bottom - window.innerHeight + 8);
-    }, selector, edge);
+    await this.run(
+      (css: string, near: string) => {
+        for (const where of ["beforebegin", "afterend"] as const) {
+          const pad = document.createElement("div");
+          pad.style.height = "1200px";
+          document.getElementById("root")!.insertAdjacentElement(where, pad);
+        }
+        const box = document.querySelector(css)!.getBoundingClientRect();
+        window.scrollBy(0, near === "top" ? box.top - 8 : box.bottom - window.innerHeight + 8);
+      },
+      selector,
+      edge,
+    );
   }
 
   async addStyle(css: string) {

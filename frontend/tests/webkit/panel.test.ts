@@ -18,7 +18,9 @@ const { page } = sharedWindow();
 async function machineCode() {
   const text = await readFile("/etc/machine-id", "utf8").catch(() => readFile("/var/lib/dbus/machine-id", "utf8"));
   const id = text.trim().toLowerCase();
-  return [id.slice(0, 8), id.slice(8, 12), id.slice(12, 16), id.slice(16, 20), id.slice(20, 32)].join("-").toUpperCase();
+  return [id.slice(0, 8), id.slice(8, 12), id.slice(12, 16), id.slice(16, 20), id.slice(20, 32)]
+    .join("-")
+    .toUpperCase();
 }
 
 const clipboard = async () => {
@@ -51,7 +53,9 @@ const ways: { name: string; copy: () => Promise<void> }[] = [
 
 test("shows the machine's identifier upper-cased under its heading", async () => {
   expect(await page.text("span.text-lg")).toBe(await machineCode());
-  expect(await page.run(() => (document.querySelector("#root .rounded-t-lg h2") as HTMLElement).innerText)).toBe("YOUR AUTHORIZATION CODE");
+  expect(await page.run(() => (document.querySelector("#root .rounded-t-lg h2") as HTMLElement).innerText)).toBe(
+    "YOUR AUTHORIZATION CODE",
+  );
 });
 
 for (const { name, copy } of ways) {

@@ -34,17 +34,22 @@ test("the keyboard reaches the Withdraw wrapper, Go online and Copy to clipboard
   for (let index = 0; index < 4; index += 1) {
     await page.press(Key.TAB);
     stops.push(await page.focused());
-    if (index === 0) await expect.poll(() => page.text("[role=tooltip]")).toBe("Withdrawals will be avaliable after private beta");
+    if (index === 0)
+      await expect.poll(() => page.text("[role=tooltip]")).toBe("Withdrawals will be avaliable after private beta");
   }
   expect(stops).toEqual(["span Withdraw", "button Go online", "button Copy to clipboard", "span Withdraw"]);
 });
 
 test("the focus ring shows on keyboard focus, not on a click", async () => {
   const style = (name: string, property: string) =>
-    page.run((text: string, css: string) => {
-      const button = [...document.querySelectorAll("button")].find((element) => element.textContent === text)!;
-      return getComputedStyle(button).getPropertyValue(css);
-    }, name, property);
+    page.run(
+      (text: string, css: string) => {
+        const button = [...document.querySelectorAll("button")].find((element) => element.textContent === text)!;
+        return getComputedStyle(button).getPropertyValue(css);
+      },
+      name,
+      property,
+    );
   const background = await page.run(computedColourOf, "hsl(240 10% 3.9%)");
   const ring = await page.run(computedColourOf, "hsl(240 3.7% 15.9%)");
 

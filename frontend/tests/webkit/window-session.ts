@@ -44,7 +44,9 @@ function freePort(): Promise<number> {
     server.once("error", reject);
     server.listen(0, "127.0.0.1", () => {
       const address = server.address();
-      server.close(() => (typeof address === "object" && address ? resolve(address.port) : reject(new Error("no port"))));
+      server.close(() =>
+        typeof address === "object" && address ? resolve(address.port) : reject(new Error("no port")),
+      );
     });
   });
 }
@@ -72,14 +74,25 @@ async function recordOpenedAddresses(scratch: string) {
   await mkdir(join(scratch, "data", "applications"), { recursive: true });
   await writeFile(
     join(scratch, "data", "applications", "record-opened-address.desktop"),
-    ["[Desktop Entry]", "Type=Application", "Name=Opened address recorder", `Exec=${recorder} %u`,
-      "MimeType=x-scheme-handler/http;x-scheme-handler/https;", "NoDisplay=true", ""].join("\n"),
+    [
+      "[Desktop Entry]",
+      "Type=Application",
+      "Name=Opened address recorder",
+      `Exec=${recorder} %u`,
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;",
+      "NoDisplay=true",
+      "",
+    ].join("\n"),
   );
   await mkdir(join(scratch, "config"), { recursive: true });
   await writeFile(
     join(scratch, "config", "mimeapps.list"),
-    ["[Default Applications]", "x-scheme-handler/http=record-opened-address.desktop",
-      "x-scheme-handler/https=record-opened-address.desktop", ""].join("\n"),
+    [
+      "[Default Applications]",
+      "x-scheme-handler/http=record-opened-address.desktop",
+      "x-scheme-handler/https=record-opened-address.desktop",
+      "",
+    ].join("\n"),
   );
   return async () => {
     const text = await readFile(log, "utf8").catch(() => "");
@@ -113,7 +126,10 @@ export async function openWindow({
   if (locale) environment.LANG = locale;
 
   const port = await freePort();
-  const server = spawn("WebKitWebDriver", [`--port=${port}`], { env: environment, stdio: ["ignore", "ignore", "inherit"] });
+  const server = spawn("WebKitWebDriver", [`--port=${port}`], {
+    env: environment,
+    stdio: ["ignore", "ignore", "inherit"],
+  });
   const url = `http://127.0.0.1:${port}`;
   const stopServer = async () => {
     if (server.exitCode === null) {

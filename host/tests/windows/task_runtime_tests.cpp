@@ -46,8 +46,8 @@ void run_runtime_cases(Checks& checks)
         tasks->spawn([tasks, started, &released_on] {
             SetEvent(started);
             // Answered only when the runtime closes: this thread pumps nothing.
-            (void)tasks->run_on_ui_thread_and_wait([] { });
-            tasks->post_to_ui_thread([witness = std::make_shared<ReleaseWitness>(&released_on)] { });
+            (void)tasks->run_on_ui_thread_and_wait([] {});
+            tasks->post_to_ui_thread([witness = std::make_shared<ReleaseWitness>(&released_on)] {});
         });
         WaitForSingleObject(started, 30'000);
         runtime->reset();
@@ -60,8 +60,8 @@ void run_runtime_cases(Checks& checks)
 
 struct FailureCase {
     char const* name;
-    std::vector<int> seconds;       // when each failure happens
-    std::vector<bool> too_many;     // the rule's answer to each
+    std::vector<int> seconds;   // when each failure happens
+    std::vector<bool> too_many; // the rule's answer to each
 };
 
 void run_failure_rule_cases(Checks& checks)

@@ -12,7 +12,8 @@
 
 namespace vantaroks::linux_shell {
 
-enum class RenderingPath { cpu, gpu };
+enum class RenderingPath { cpu,
+    gpu };
 
 // "cpu" or "gpu" force that path; anything else, or nothing, leaves the
 // choice to the machine.

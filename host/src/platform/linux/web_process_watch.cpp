@@ -30,10 +30,7 @@ char const* describe(WebKitWebProcessTerminationReason reason)
 } // namespace
 
 WebProcessWatch::WebProcessWatch(WebKitWebView* web_view, GtkWidget* window, std::string start_address)
-    : m_web_view(web_view)
-    , m_window(window)
-    , m_start_address(std::move(start_address))
-    , m_restarts(deaths_that_end_the_run, death_period)
+    : m_web_view(web_view), m_window(window), m_start_address(std::move(start_address)), m_restarts(deaths_that_end_the_run, death_period)
 {
     g_signal_connect(m_web_view, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(m_web_view, "web-process-terminated", G_CALLBACK(on_terminated), this);

@@ -9,8 +9,14 @@ namespace {
 
 // --- The objects' state ---------------------------------------------------
 
-enum class Event { navigation_starting, frame_navigation_starting, content_loading, web_resource_requested,
-    web_message_received, new_window_requested, process_failed, count };
+enum class Event { navigation_starting,
+    frame_navigation_starting,
+    content_loading,
+    web_resource_requested,
+    web_message_received,
+    new_window_requested,
+    process_failed,
+    count };
 
 constexpr char const* event_names[] = { "NavigationStarting", "FrameNavigationStarting", "ContentLoading",
     "WebResourceRequested", "WebMessageReceived", "NewWindowRequested", "ProcessFailed" };
@@ -529,8 +535,8 @@ WebView* make_web_view()
         vtable.AddWebResourceRequestedFilter = web_view_add_filter;
         vtable.AddScriptToExecuteOnDocumentCreated = web_view_add_script;
         vtable.PostWebMessageAsJson = web_view_post_json;
-#define STANDIN_EVENT(member, which)                                                                         \
-    vtable.add_##member = reinterpret_cast<decltype(vtable.add_##member)>(&add_handler<Event::which>);        \
+#define STANDIN_EVENT(member, which)                                                                   \
+    vtable.add_##member = reinterpret_cast<decltype(vtable.add_##member)>(&add_handler<Event::which>); \
     vtable.remove_##member = remove_handler<Event::which>;
         STANDIN_EVENT(NavigationStarting, navigation_starting)
         STANDIN_EVENT(FrameNavigationStarting, frame_navigation_starting)
