@@ -29,7 +29,7 @@ Outcome run_guarded(BuiltInTask const& task)
 } // namespace
 
 Dispatcher::Dispatcher(CommandSurfaceConfig config, DispatcherServices services, LinkScope link_scope)
-    : m_config(std::move(config)), m_services(services), m_link_scope(std::move(link_scope))
+    : m_config(std::move(config)), m_services(services), m_link_scope(link_scope)
 {
 }
 

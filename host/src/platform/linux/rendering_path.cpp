@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -15,10 +17,7 @@ constexpr std::string_view software_drivers[] = { "vgem", "vkms" };
 
 bool is_software_driver(std::string_view driver)
 {
-    for (auto const software : software_drivers)
-        if (driver == software)
-            return true;
-    return false;
+    return std::ranges::find(software_drivers, driver) != std::end(software_drivers);
 }
 
 // Render nodes are named renderD128, renderD129, ...
