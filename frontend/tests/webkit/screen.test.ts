@@ -12,11 +12,11 @@ const { page } = sharedWindow();
 
 test("the column holds the header at the top, the node card and the code panel at the bottom edge", async () => {
   const header = (await page.box("h2"))!;
-  const card = (await page.run(() => {
+  const card = await page.run(() => {
     const title = [...document.querySelectorAll("h3")].find((heading) => heading.textContent === "Node")!;
     const { x, y, width, height } = title.parentElement!.parentElement!.getBoundingClientRect();
     return { x, y, width, height };
-  }));
+  });
   const panel = (await page.box("#root .rounded-t-lg"))!;
   expect(header.y).toBeLessThan(40);
   expect(card.y).toBeGreaterThan(header.y + header.height);
