@@ -91,8 +91,10 @@ void log_line(std::string const& line)
 bool log_has_line(std::regex const& pattern)
 {
     std::lock_guard lock(log().mutex);
+    // The scenario's own steps are logged as "> step"; a wait is for what the
+    // program did, so a step that merely names the awaited text never counts.
     for (auto const& line : log().lines)
-        if (std::regex_search(line, pattern))
+        if (!line.starts_with("> ") && std::regex_search(line, pattern))
             return true;
     return false;
 }
