@@ -35,6 +35,9 @@ export async function openPage(
   }, script.guid);
   const response = await page.goto(pageOrigin() + "/");
   expect(response?.status()).toBe(200);
+  // The load event can come before the first render; a key pressed then
+  // would fall on an empty document.
+  await expect(page.getByRole("button", { name: "Copy to clipboard" })).toBeVisible();
 }
 
 export const bridgeCalls = (page: Page) =>
