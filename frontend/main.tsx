@@ -1,3 +1,4 @@
+import "./lib/react-semantics-on-preact";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 

@@ -16,6 +16,17 @@ const devBridge: Plugin = {
   ],
 };
 
+// The page is written against React's interfaces and runs on Preact's
+// compatibility layer, a runtime a fifth of React's size.
+const reactOnPreact = [
+  { find: /^react$/, replacement: "preact/compat" },
+  { find: /^react-dom$/, replacement: "preact/compat" },
+  { find: /^react-dom\/client$/, replacement: "preact/compat/client" },
+  { find: /^react-dom\/test-utils$/, replacement: "preact/test-utils" },
+  { find: /^react\/jsx-runtime$/, replacement: "preact/jsx-runtime" },
+  { find: /^react\/jsx-dev-runtime$/, replacement: "preact/jsx-runtime" },
+];
+
 // The build output is embedded into the host executable, which serves it under
 // its private origin. File names carry an eight-digit hexadecimal content
 // hash, and every asset is its own file (never inlined), so the document, the
@@ -25,6 +36,7 @@ export default defineConfig({
   base: "/",
   publicDir: false,
   esbuild: { jsx: "automatic" },
+  resolve: { alias: reactOnPreact },
   plugins: [devBridge],
   server: { ...developmentServer, strictPort: true },
   css: {

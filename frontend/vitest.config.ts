@@ -8,11 +8,15 @@ import viteConfig from "./vite.config";
 export default mergeConfig(
   viteConfig,
   defineConfig({
+    resolve: { mainFields: ["module", "main"] },
     test: {
       environment: "jsdom",
       include: ["**/*.test.{ts,tsx}"],
       exclude: ["node_modules/**", "tests/e2e/**", "tests/webkit/**"],
       setupFiles: ["./tests/unit-setup.ts"],
+      // Bundled like the page, so these reach the same runtime through the
+      // page's aliases instead of loading React beside it.
+      server: { deps: { inline: true } },
     },
   }),
 );

@@ -1,5 +1,8 @@
 import { afterEach } from "vitest";
 
+// The page's runtime, set up as the page sets it up.
+import "../lib/react-semantics-on-preact";
+
 // Each test renders into a fresh document body and bridge. Tests that run
 // outside jsdom (the stylesheet's) have neither.
 afterEach(async () => {

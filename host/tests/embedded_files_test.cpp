@@ -117,7 +117,7 @@ TEST(EmbeddedFiles, EveryFileOfDistComesBackByteForByte)
 // to be made here, with its figures (docs/performance.md).
 TEST(EmbeddedFiles, PageStaysWithinItsCompressedBudget)
 {
-    constexpr std::size_t budget = 98'000;
+    constexpr std::size_t budget = 50'000;
     std::size_t compressed = 0;
     for (auto const& entry : embedded_files().entries())
         compressed += entry.compressed.size();

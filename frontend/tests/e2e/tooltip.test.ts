@@ -1,7 +1,7 @@
 import { expect, test, type Page } from "@playwright/test";
 
 import { sitsOff } from "../placement";
-import { openWithStoppedClock, pointAt, pointAway, scrollNearEdge } from "./pointer";
+import { animationsDone, centreOf, openWithStoppedClock, pointAt, pointAway, pointTo, scrollNearEdge } from "./pointer";
 
 const wrapper = (page: Page) => page.locator("span[tabindex='0']");
 const label = (page: Page) => page.locator("[data-radix-popper-content-wrapper] > div");
@@ -48,6 +48,31 @@ test("leaving the trigger before 700 ms cancels the opening", async ({ page }) =
   await page.clock.runFor(500);
   await pointAway(page);
   await page.clock.runFor(1000);
+  await expect(wrapper(page)).toHaveAttribute("data-state", "closed");
+});
+
+test("the label stays open while the pointer crosses into it, and closes once it leaves for Go online", async ({
+  page,
+}) => {
+  await openWithStoppedClock(page);
+  await pointAt(page, wrapper(page));
+  await page.clock.runFor(700);
+  await expect(wrapper(page)).toHaveAttribute("data-state", "delayed-open");
+  await animationsDone(page);
+
+  const trigger = await centreOf(wrapper(page));
+  const onLabel = await centreOf(label(page));
+  for (const share of [0.25, 0.5, 0.75, 1]) {
+    await pointTo(page, trigger.x + (onLabel.x - trigger.x) * share, trigger.y + (onLabel.y - trigger.y) * share);
+    await expect(wrapper(page)).toHaveAttribute("data-state", "delayed-open");
+  }
+  await page.clock.runFor(1000);
+  await expect(wrapper(page)).toHaveAttribute("data-state", "delayed-open");
+
+  await pointAt(page, wrapper(page));
+  const goOnline = await centreOf(page.getByRole("button", { name: "Go online" }));
+  for (const share of [0.25, 0.5, 0.75, 1])
+    await pointTo(page, trigger.x + (goOnline.x - trigger.x) * share, trigger.y + (goOnline.y - trigger.y) * share);
   await expect(wrapper(page)).toHaveAttribute("data-state", "closed");
 });
 
