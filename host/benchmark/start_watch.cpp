@@ -11,6 +11,9 @@
 //     --shown painted        the page's first paint is all that is waited for
 //     --idle SECONDS         the quiet while after shown (default 10)
 //     --settle SECONDS       waited before the quiet while (default 2)
+//     --settled SECONDS      a second quiet while and a second look at memory,
+//                            this long after the first quiet while began
+//                            (default 0: none)
 //     --save PREFIX          writes PREFIX-painted.ppm and PREFIX-shown.ppm
 //     --timeout SECONDS      gives up (default 60)
 //
@@ -58,6 +61,7 @@ struct Options {
     std::string shown = "code";
     double idle_seconds = 10;
     double settle_seconds = 2;
+    double settled_seconds = 0;
     std::string save_prefix;
     double timeout_seconds = 60;
     std::vector<char*> program;
@@ -78,6 +82,8 @@ std::optional<Options> parse(int argc, char** argv)
             options.idle_seconds = std::stod(value);
         else if (name == "--settle")
             options.settle_seconds = std::stod(value);
+        else if (name == "--settled")
+            options.settled_seconds = std::stod(value);
         else if (name == "--save")
             options.save_prefix = value;
         else if (name == "--timeout")
@@ -428,17 +434,38 @@ int main(int argc, char** argv)
 
     std::this_thread::sleep_for(std::chrono::duration<double>(options->settle_seconds));
     tree = process_tree(child);
+    auto const quiet_began = Clock::now();
     auto const before = scheduled(tree);
     std::this_thread::sleep_for(std::chrono::duration<double>(options->idle_seconds));
     auto const idle = spent_between(before, scheduled(process_tree(child)));
+    std::size_t const processes = tree.size();
+
+    // What is left once the engine has finished its start-up work: the
+    // first quiet while still pays for collecting and sweeping what the
+    // start ran, a later one only for what keeps running.
+    std::string settled;
+    if (options->settled_seconds > 0) {
+        std::this_thread::sleep_until(quiet_began + std::chrono::duration<double>(options->settled_seconds));
+        tree = process_tree(child);
+        long settled_largest = 0;
+        for (int const pid : tree)
+            settled_largest = std::max(settled_largest, rss_kib(pid));
+        auto const settled_before = scheduled(tree);
+        std::this_thread::sleep_for(std::chrono::duration<double>(options->idle_seconds));
+        auto const settled_idle = spent_between(settled_before, scheduled(process_tree(child)));
+        char fields[160];
+        std::snprintf(fields, sizeof fields, " settled_rss_largest=%ld settled_idle_cpu=%.1f settled_idle_wakeups=%.0f",
+            settled_largest, settled_idle.run_ns / 1e6, settled_idle.slices);
+        settled = fields;
+    }
 
     std::string waiting;
     for (Rgb const c : waiting_colours)
         waiting += (waiting.empty() ? "" : ",") + hex(c);
     std::printf("mapped=%.0f painted=%.0f shown=%.0f cpu=%.0f rss_largest=%ld rss_tree=%ld processes=%zu "
-                "idle_cpu=%.1f idle_wakeups=%.0f waiting_colours=%s\n",
-        mapped_ms, *painted_ms, *shown_ms, cpu_ms, rss_largest, rss_tree, tree.size(),
-        idle.run_ns / 1e6, idle.slices, waiting.empty() ? "-" : waiting.c_str());
+                "idle_cpu=%.1f idle_wakeups=%.0f waiting_colours=%s%s\n",
+        mapped_ms, *painted_ms, *shown_ms, cpu_ms, rss_largest, rss_tree, processes,
+        idle.run_ns / 1e6, idle.slices, waiting.empty() ? "-" : waiting.c_str(), settled.c_str());
     std::fflush(stdout);
 
     XShmDetach(display, &segment);

@@ -65,6 +65,30 @@ const cases: { name: string; run: () => Promise<void> }[] = [
     },
   },
   {
+    name: "the label stays open while the pointer crosses into it, and closes once it leaves for Go online",
+    async run() {
+      await page.pointAt(wrapper);
+      await page.runFor(700);
+      await expect.poll(wrapperState).toBe("delayed-open");
+      await page.animationsDone();
+
+      const trigger = await page.centreOf(wrapper);
+      const onLabel = await page.centreOf(label);
+      for (const share of [0.25, 0.5, 0.75, 1]) {
+        await page.pointTo(trigger.x + (onLabel.x - trigger.x) * share, trigger.y + (onLabel.y - trigger.y) * share);
+        expect(await wrapperState()).toBe("delayed-open");
+      }
+      await page.runFor(1000);
+      expect(await wrapperState()).toBe("delayed-open");
+
+      await page.pointAt(wrapper);
+      const goOnline = await page.centreOf("button[aria-haspopup='dialog']");
+      for (const share of [0.25, 0.5, 0.75, 1])
+        await page.pointTo(trigger.x + (goOnline.x - trigger.x) * share, trigger.y + (goOnline.y - trigger.y) * share);
+      await expect.poll(wrapperState).toBe("closed");
+    },
+  },
+  {
     name: "Tab opens it at once and Escape closes it; a pointer press does not open it through focus, and a click closes it",
     async run() {
       await page.press(Key.TAB);
