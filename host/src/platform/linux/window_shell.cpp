@@ -8,6 +8,7 @@
 #include "private_origin.h"
 #include "private_scheme.h"
 #include "rendering_path.h"
+#include "script_engine_options.h"
 #include "web_context.h"
 #include "web_process_watch.h"
 #include "web_view_automation.h"
@@ -49,8 +50,9 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     using namespace linux_shell;
 
     // Before GTK, the command surface or the web view start any thread: the
-    // choice travels to the web view's processes in the environment.
+    // choices travel to the web view's processes in the environment.
     apply_rendering_path();
+    apply_script_engine_options();
 
     name_the_application(settings);
     // GTK gets no command line to read: the program takes no arguments.
