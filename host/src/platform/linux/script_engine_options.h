@@ -3,7 +3,7 @@
 // How the web process runs the page's script. The page runs its script once
 // at start and afterwards only answers a few clicks: the script engine's
 // interpreter does that as fast as its just-in-time compilers, which cost
-// the web process about 12 MiB of memory and keep it busier after the start
+// the web process about 10 MiB of memory and keep it busier after the start
 // (docs/performance.md has the figures). So the compilers stay off unless
 // the user's environment says otherwise.
 
