@@ -8,14 +8,15 @@ import viteConfig from "./vite.config";
 export default mergeConfig(
   viteConfig,
   defineConfig({
+    // Dependencies are bundled like the page's, from their module builds,
+    // so the page's aliases reach them: they run on the page's runtime
+    // instead of loading React beside it.
     resolve: { mainFields: ["module", "main"] },
     test: {
       environment: "jsdom",
       include: ["**/*.test.{ts,tsx}"],
       exclude: ["node_modules/**", "tests/e2e/**", "tests/webkit/**"],
       setupFiles: ["./tests/unit-setup.ts"],
-      // Bundled like the page, so these reach the same runtime through the
-      // page's aliases instead of loading React beside it.
       server: { deps: { inline: true } },
     },
   }),
