@@ -244,6 +244,22 @@ long rss_kib(int pid)
     return 0;
 }
 
+struct Resident {
+    long largest_kib = 0;
+    long tree_kib = 0;
+};
+
+Resident resident(std::vector<int> const& tree)
+{
+    Resident memory;
+    for (int const pid : tree) {
+        long const rss = rss_kib(pid);
+        memory.largest_kib = std::max(memory.largest_kib, rss);
+        memory.tree_kib += rss;
+    }
+    return memory;
+}
+
 // Run time in nanoseconds and times put on a CPU, of every thread: finer
 // than the tick counts, and the second is the wake-ups. Kept per thread so a
 // thread that ends in between takes nothing away from the sum.
@@ -282,6 +298,14 @@ Scheduled spent_between(std::map<std::string, Scheduled> const& before, std::map
         spent.slices += now.slices - start.slices;
     }
     return spent;
+}
+
+// What the program's processes spend over `seconds` from now.
+Scheduled quiet_while(int child, double seconds)
+{
+    auto const before = scheduled(process_tree(child));
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return spent_between(before, scheduled(process_tree(child)));
 }
 
 // --- The window -------------------------------------------------------------------
@@ -425,20 +449,12 @@ int main(int argc, char** argv)
     double cpu_ms = 0;
     for (int const pid : tree)
         cpu_ms += process_cpu_ms(pid);
-    long rss_largest = 0, rss_tree = 0;
-    for (int const pid : tree) {
-        long const rss = rss_kib(pid);
-        rss_largest = std::max(rss_largest, rss);
-        rss_tree += rss;
-    }
+    auto const memory = resident(tree);
+    std::size_t const processes = tree.size();
 
     std::this_thread::sleep_for(std::chrono::duration<double>(options->settle_seconds));
-    tree = process_tree(child);
     auto const quiet_began = Clock::now();
-    auto const before = scheduled(tree);
-    std::this_thread::sleep_for(std::chrono::duration<double>(options->idle_seconds));
-    auto const idle = spent_between(before, scheduled(process_tree(child)));
-    std::size_t const processes = tree.size();
+    auto const idle = quiet_while(child, options->idle_seconds);
 
     // What is left once the engine has finished its start-up work: the
     // first quiet while still pays for collecting and sweeping what the
@@ -446,16 +462,11 @@ int main(int argc, char** argv)
     std::string settled;
     if (options->settled_seconds > 0) {
         std::this_thread::sleep_until(quiet_began + std::chrono::duration<double>(options->settled_seconds));
-        tree = process_tree(child);
-        long settled_largest = 0;
-        for (int const pid : tree)
-            settled_largest = std::max(settled_largest, rss_kib(pid));
-        auto const settled_before = scheduled(tree);
-        std::this_thread::sleep_for(std::chrono::duration<double>(options->idle_seconds));
-        auto const settled_idle = spent_between(settled_before, scheduled(process_tree(child)));
+        auto const settled_memory = resident(process_tree(child));
+        auto const settled_idle = quiet_while(child, options->idle_seconds);
         char fields[160];
         std::snprintf(fields, sizeof fields, " settled_rss_largest=%ld settled_idle_cpu=%.1f settled_idle_wakeups=%.0f",
-            settled_largest, settled_idle.run_ns / 1e6, settled_idle.slices);
+            settled_memory.largest_kib, settled_idle.run_ns / 1e6, settled_idle.slices);
         settled = fields;
     }
 
@@ -464,7 +475,7 @@ int main(int argc, char** argv)
         waiting += (waiting.empty() ? "" : ",") + hex(c);
     std::printf("mapped=%.0f painted=%.0f shown=%.0f cpu=%.0f rss_largest=%ld rss_tree=%ld processes=%zu "
                 "idle_cpu=%.1f idle_wakeups=%.0f waiting_colours=%s%s\n",
-        mapped_ms, *painted_ms, *shown_ms, cpu_ms, rss_largest, rss_tree, processes,
+        mapped_ms, *painted_ms, *shown_ms, cpu_ms, memory.largest_kib, memory.tree_kib, processes,
         idle.run_ns / 1e6, idle.slices, waiting.empty() ? "-" : waiting.c_str(), settled.c_str());
     std::fflush(stdout);
 
