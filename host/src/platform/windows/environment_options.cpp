@@ -2,7 +2,9 @@
 
 #include "com_handler.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <utility>
 
 namespace vantaroks::windows_shell {
@@ -78,7 +80,35 @@ private:
     BOOL m_single_sign_on = FALSE;
 };
 
+// The loader reads the variable at each environment's creation and lets it
+// replace the program's own arguments; the runtime's switches are matched
+// without regard to case and with any of "--", "-" or "/" before them.
+constexpr wchar_t additional_arguments_variable[] = L"WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS";
+
+std::wstring environment_variable(wchar_t const* name)
+{
+    DWORD const size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring value(size, L'\0');
+    DWORD const length = GetEnvironmentVariableW(name, value.data(), size);
+    value.resize(length < size ? length : 0);
+    return value;
+}
+
 } // namespace
+
+Result<Unit> check_loader_overrides()
+{
+    auto arguments = environment_variable(additional_arguments_variable);
+    std::transform(arguments.begin(), arguments.end(), arguments.begin(),
+        [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    if (arguments.find(L"remote-debugging") != std::wstring::npos)
+        return SystemError { ERROR_ACCESS_DENIED,
+            "the web view cannot be created: WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS asks for remote debugging, "
+            "which would let other programs drive the page" };
+    return Unit {};
+}
 
 ICoreWebView2EnvironmentOptions* make_environment_options(std::wstring browser_arguments, std::wstring language)
 {

@@ -18,6 +18,8 @@ constexpr wchar_t window_class_name[] = L"vantaroks.main";
 // The executable's icon group (see vantaroks.rc), for the class: Explorer
 // and the task switcher show it before the window sets its own.
 constexpr WORD application_icon_id = 32512;
+// Announces one task of MainWindow::post.
+constexpr UINT posted_task_message = WM_APP + 1;
 
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
@@ -182,6 +184,12 @@ RECT MainWindow::client_rect() const
     return client;
 }
 
+void MainWindow::post(std::function<void()> task)
+{
+    m_posted.push_back(std::move(task));
+    PostMessageW(m_window, posted_task_message, 0, 0);
+}
+
 LRESULT CALLBACK MainWindow::window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
@@ -197,6 +205,13 @@ LRESULT CALLBACK MainWindow::window_procedure(HWND window, UINT message, WPARAM 
 LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
+    case posted_task_message:
+        if (!m_posted.empty()) {
+            auto task = std::move(m_posted.front());
+            m_posted.pop_front();
+            task();
+        }
+        return 0;
     case WM_SIZE:
         if (m_events.resized && wparam != SIZE_MINIMIZED)
             m_events.resized(client_rect());

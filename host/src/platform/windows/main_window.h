@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -35,6 +36,9 @@ public:
     [[nodiscard]] HWND handle() const { return m_window; }
     void show(bool focus);
     [[nodiscard]] RECT client_rect() const;
+    // Runs `task` from the message loop, after what is queued now; dropped
+    // if the window goes first. On the UI thread.
+    void post(std::function<void()> task);
 
 private:
     explicit MainWindow(Events events) : m_events(std::move(events)) { }
@@ -45,6 +49,7 @@ private:
     Events m_events;
     HWND m_window = nullptr;
     HICON m_icon = nullptr;
+    std::deque<std::function<void()>> m_posted;
 };
 
 // An icon from 32-bit RGBA pixels, top row first; nothing if the system

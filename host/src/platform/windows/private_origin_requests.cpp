@@ -24,7 +24,30 @@ std::wstring header_block(Response const& response)
     return to_wide(block);
 }
 
-wchar_t const* reason_phrase(int status) { return status == 200 ? L"OK" : L"Not Found"; }
+wchar_t const* reason_phrase(int status)
+{
+    switch (status) {
+    case 200:
+        return L"OK";
+    case 404:
+        return L"Not Found";
+    default:
+        return L"Internal Server Error";
+    }
+}
+
+// "If put_Response is not called, the request will continue as normal":
+// to the network. A request the handler's answer cannot be made for still
+// gets one, a plain 500.
+HRESULT answer_with_server_error(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRequestedEventArgs* args)
+{
+    ComPtr<ICoreWebView2WebResourceResponse> web_response;
+    HRESULT const created
+        = environment->CreateWebResourceResponse(nullptr, 500, reason_phrase(500), L"", &web_response);
+    if (FAILED(created))
+        return answer_with_server_error(environment, args);
+    return args->put_Response(web_response.Get());
+}
 
 // The handler's answer, or an empty 404 when not even the start page can be
 // produced: the request must still never go to a network.
@@ -33,10 +56,10 @@ HRESULT answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRe
 {
     ComPtr<ICoreWebView2WebResourceRequest> request;
     if (FAILED(args->get_Request(&request)))
-        return S_OK;
+        return answer_with_server_error(environment, args);
     LPWSTR raw_uri = nullptr;
     if (FAILED(request->get_Uri(&raw_uri)))
-        return S_OK;
+        return answer_with_server_error(environment, args);
     auto const address = to_utf8(take_co_string(raw_uri));
 
     auto handled = handle_request(address, origin, files, std::cerr);
@@ -49,6 +72,8 @@ HRESULT answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRe
     // The stream takes its own copy of the body.
     ComPtr<IStream> body;
     body.Attach(SHCreateMemStream(response.body.data(), static_cast<UINT>(response.body.size())));
+    if (!body)
+        return answer_with_server_error(environment, args);
     ComPtr<ICoreWebView2WebResourceResponse> web_response;
     HRESULT const created = environment->CreateWebResourceResponse(body.Get(), response.status,
         reason_phrase(response.status), header_block(response).c_str(), &web_response);

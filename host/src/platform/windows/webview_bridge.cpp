@@ -6,6 +6,7 @@
 #include "com_handler.h"
 #include "com_ptr.h"
 #include "hresult_error.h"
+#include "origin_scope.h"
 #include "wide_text.h"
 
 #include <string>
@@ -14,18 +15,27 @@
 namespace vantaroks::windows_shell {
 namespace {
 
-// The host's answer with the call's id beside it.
-void answer(ComPtr<ICoreWebView2> const& web_view, std::string const& id, std::string const& answer_json)
+// The host's answer with the call's id beside it, to the page the view
+// shows now. WebView2 advises checking the view's Source before posting, as
+// the page may have changed since the call; the navigation guard and the
+// per-document nonce already cover that, this does so once more.
+void answer(ComPtr<ICoreWebView2> const& web_view, std::string const& origin, std::string const& id,
+    std::string const& answer_json)
 {
+    LPWSTR raw_source = nullptr;
+    // Fails when the web view is gone, and then no page waits.
+    if (FAILED(web_view->get_Source(&raw_source)))
+        return;
+    if (!lies_within_origin(to_utf8(take_co_string(raw_source)), origin))
+        return;
     auto const envelope = answer_envelope(id, answer_json);
     if (!envelope)
         return;
-    // Fails only when the web view is gone, and then no page waits.
     web_view->PostWebMessageAsJson(to_wide(*envelope).c_str());
 }
 
 HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args,
-    Dispatcher const& dispatcher)
+    Dispatcher const& dispatcher, std::string const& origin)
 {
     LPWSTR raw = nullptr;
     // A message that is not a string is none of the bridge's.
@@ -45,25 +55,25 @@ HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventAr
     ComPtr<ICoreWebView2> const web_view(sender);
     auto call = decode_call(envelope->call_text);
     if (!call) {
-        answer(web_view, envelope->id, encode_malformed(call.error().context));
+        answer(web_view, origin, envelope->id, encode_malformed(call.error().context));
         return S_OK;
     }
-    dispatcher.dispatch(std::move(*call), source, [web_view, id = envelope->id](Outcome const& outcome) {
-        answer(web_view, id, encode_outcome(outcome));
+    dispatcher.dispatch(std::move(*call), source, [web_view, origin, id = envelope->id](Outcome const& outcome) {
+        answer(web_view, origin, id, encode_outcome(outcome));
     });
     return S_OK;
 }
 
 } // namespace
 
-Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher,
+Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher, std::string origin,
     std::function<void(HRESULT)> script_added)
 {
     ComPtr<ICoreWebView2WebMessageReceivedEventHandler> handler;
     handler.Attach(make_handler<ICoreWebView2WebMessageReceivedEventHandler,
         IID_ICoreWebView2WebMessageReceivedEventHandler>(
-        [&dispatcher](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) {
-            return on_message(sender, args, dispatcher);
+        [&dispatcher, origin = std::move(origin)](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) {
+            return on_message(sender, args, dispatcher, origin);
         }));
     EventRegistrationToken token {};
     HRESULT result = web_view->add_WebMessageReceived(handler.Get(), &token);

@@ -10,6 +10,7 @@
 #include "webview2_sdk.h"
 
 #include <functional>
+#include <string>
 
 namespace vantaroks::windows_shell {
 
@@ -17,7 +18,8 @@ namespace vantaroks::windows_shell {
 // the web view. Adding the page script completes later: `script_added` is
 // told when it has (or why it could not be), and only then may the view
 // navigate, or the first page could run without the bridge.
+// Replies go out only while the view shows a page of `origin`.
 [[nodiscard]] Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher,
-    std::function<void(HRESULT)> script_added);
+    std::string origin, std::function<void(HRESULT)> script_added);
 
 } // namespace vantaroks::windows_shell

@@ -4,6 +4,7 @@
 #include "com_ptr.h"
 #include "crash_loop_guard.h"
 #include "environment_options.h"
+#include "hang_watch.h"
 #include "hresult_error.h"
 #include "navigation_guard.h"
 #include "page_background.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 namespace vantaroks::windows_shell {
@@ -66,10 +68,24 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     EmbeddedFiles const* files = nullptr;
     Dispatcher const* dispatcher = nullptr;
     FailureHandler failed;
+    Poster post;
     bool closed = false;
+    // Once the start page has been shown, a lost page or browser is brought
+    // back; before, the web view could not be set up at all.
     bool page_shown = false;
-    // A page that keeps failing is not reloaded for ever.
-    CrashLoopGuard process_failures { 3, std::chrono::seconds(60) };
+    // The start navigation's id, once it has started; its completion says
+    // whether the page is shown.
+    std::optional<std::uint64_t> start_navigation;
+    bool awaiting_start_navigation = false;
+    // A page or browser that keeps failing is not brought back for ever.
+    CrashLoopGuard page_process_failures { 3, std::chrono::seconds(60) };
+    CrashLoopGuard browser_process_failures { 3, std::chrono::seconds(60) };
+    // A hung page is reported again and again, "every few seconds until the
+    // process becomes responsive again" (ProcessFailed's documentation),
+    // some 15 seconds apart: the fourth report of one hang, about three
+    // quarters of a minute in, costs a reload; a half minute without a
+    // report, or a sign of life from the page, means it came back.
+    HangWatch hang { 4, std::chrono::seconds(30) };
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> web_view;
@@ -87,13 +103,35 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
             handler(std::move(error));
     }
 
+    [[nodiscard]] HRESULT create_environment();
+    void release_view();
+    void create_again();
     void process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+    void page_hangs();
+    void navigation_starting(ICoreWebView2NavigationStartingEventArgs* args);
+    void navigation_completed(ICoreWebView2NavigationCompletedEventArgs* args);
     [[nodiscard]] Result<Unit> watch_page();
 
     HRESULT environment_created(HRESULT result, ICoreWebView2Environment* created);
     HRESULT controller_created(HRESULT result, ICoreWebView2Controller* created);
     [[nodiscard]] Result<Unit> set_up_view();
 };
+
+HRESULT WebViewHost::State::create_environment()
+{
+    ComPtr<ICoreWebView2EnvironmentOptions> environment_options;
+    environment_options.Attach(make_environment_options(options.browser_arguments, options.language));
+    // The handlers keep the state alive until they have run, even if the
+    // host is gone by then; they see `closed` and do nothing.
+    ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler;
+    handler.Attach(make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+        IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+        [self = shared_from_this()](HRESULT result, ICoreWebView2Environment* created) {
+            return self->environment_created(result, created);
+        }));
+    return CreateCoreWebView2EnvironmentWithOptions(
+        nullptr, options.data_folder.c_str(), environment_options.Get(), handler.Get());
+}
 
 HRESULT WebViewHost::State::environment_created(HRESULT result, ICoreWebView2Environment* created)
 {
@@ -134,19 +172,43 @@ HRESULT WebViewHost::State::controller_created(HRESULT result, ICoreWebView2Cont
     return S_OK;
 }
 
-// The page's process can fail while the program runs. Before the page was
-// first shown the web view could not be set up at all; after it, the page
-// is reloaded, unless that keeps happening. The browser process ending
-// takes the whole web view with it.
-void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+void WebViewHost::State::release_view()
+{
+    if (controller)
+        controller->Close();
+    web_view.Reset();
+    controller.Reset();
+    environment.Reset();
+    start_navigation.reset();
+    awaiting_start_navigation = false;
+}
+
+// "The app has to recreate a new WebView to recover from this failure": a
+// new environment, a new controller, the start page again.
+void WebViewHost::State::create_again()
 {
     if (closed)
         return;
+    HRESULT const started = create_environment();
+    if (FAILED(started))
+        fail(hresult_error(started, "the web view cannot be created again after its browser process ended"));
+}
+
+// The web view's processes can fail while the program runs. Before the page
+// was first shown the web view could not be set up at all; after it, a lost
+// page is reloaded and a lost browser recreated, unless that keeps
+// happening. A hung page is not lost: see page_hangs.
+void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+{
+    if (closed || !web_view)
+        return;
     auto const code = static_cast<std::uint32_t>(kind);
-    bool const page_lost = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED
-        || kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED
-        || kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
-    if (!page_lost) {
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
+        page_hangs();
+        return;
+    }
+    bool const browser_lost = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
+    if (!browser_lost && kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
         // A helper process (GPU, utility, a frame's): the runtime replaces it.
         std::cerr << "the web view's helper process failed (kind " << code << ")\n";
         return;
@@ -155,11 +217,24 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
         fail(SystemError { code, "the web view's process ended before the page was shown" });
         return;
     }
-    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-        fail(SystemError { code, "the web view's browser process ended" });
+    auto const now = CrashLoopGuard::Clock::now();
+    if (browser_lost) {
+        if (browser_process_failures.record_failure(now) == CrashLoopGuard::Verdict::give_up) {
+            fail(SystemError { code, "the web view's browser process ended 3 times within a minute" });
+            return;
+        }
+        std::cerr << "the web view's browser process ended; the web view is created again\n";
+        // From the loop, not from within the lost view's own event.
+        post([weak_self = weak_from_this()] {
+            auto self = weak_self.lock();
+            if (!self || self->closed)
+                return;
+            self->release_view();
+            self->create_again();
+        });
         return;
     }
-    if (process_failures.record_failure(CrashLoopGuard::Clock::now()) == CrashLoopGuard::Verdict::give_up) {
+    if (page_process_failures.record_failure(now) == CrashLoopGuard::Verdict::give_up) {
         fail(SystemError { code, "the web view's page process failed 3 times within a minute" });
         return;
     }
@@ -169,20 +244,96 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
         fail(hresult_error(reloaded, "the page cannot be reloaded"));
 }
 
+void WebViewHost::State::page_hangs()
+{
+    if (hang.record_report(HangWatch::Clock::now()) == HangWatch::Verdict::wait) {
+        std::cerr << "the web view's page does not respond\n";
+        return;
+    }
+    std::cerr << "the web view's page has not responded for a while; it is reloaded\n";
+    HRESULT const reloaded = web_view->Reload();
+    // Not the end of the program either: the next reports try again.
+    if (FAILED(reloaded))
+        std::cerr << "the hung page cannot be reloaded\n";
+}
+
+void WebViewHost::State::navigation_starting(ICoreWebView2NavigationStartingEventArgs* args)
+{
+    // Nothing else navigates before the start page: the first navigation
+    // after it was asked for is its own.
+    if (!awaiting_start_navigation || start_navigation)
+        return;
+    UINT64 id = 0;
+    if (SUCCEEDED(args->get_NavigationId(&id)))
+        start_navigation = id;
+}
+
+// "Shown" is the start navigation's completion with success: ContentLoading
+// comes before any content, and a failed navigation may or may not raise it.
+void WebViewHost::State::navigation_completed(ICoreWebView2NavigationCompletedEventArgs* args)
+{
+    BOOL success = FALSE;
+    bool const succeeded = SUCCEEDED(args->get_IsSuccess(&success)) && success;
+    // A page that loaded is answering again.
+    if (succeeded)
+        hang.page_responded();
+    UINT64 id = 0;
+    if (!awaiting_start_navigation || !start_navigation || FAILED(args->get_NavigationId(&id))
+        || id != *start_navigation)
+        return;
+    awaiting_start_navigation = false;
+    if (succeeded) {
+        page_shown = true;
+        return;
+    }
+    COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+    args->get_WebErrorStatus(&status);
+    fail(SystemError { static_cast<std::uint32_t>(status),
+        "the start page cannot be shown (web error status " + std::to_string(static_cast<int>(status)) + ")" });
+}
+
 Result<Unit> WebViewHost::State::watch_page()
 {
     std::weak_ptr<State> const weak_self = weak_from_this();
-    ComPtr<ICoreWebView2ContentLoadingEventHandler> loading;
-    loading.Attach(make_handler<ICoreWebView2ContentLoadingEventHandler, IID_ICoreWebView2ContentLoadingEventHandler>(
-        [weak_self](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) {
+    EventRegistrationToken token {};
+
+    ComPtr<ICoreWebView2NavigationStartingEventHandler> starting;
+    starting.Attach(make_handler<ICoreWebView2NavigationStartingEventHandler,
+        IID_ICoreWebView2NavigationStartingEventHandler>(
+        [weak_self](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
             if (auto self = weak_self.lock())
-                self->page_shown = true;
+                self->navigation_starting(args);
             return S_OK;
         }));
-    EventRegistrationToken token {};
-    HRESULT result = web_view->add_ContentLoading(loading.Get(), &token);
+    HRESULT result = web_view->add_NavigationStarting(starting.Get(), &token);
     if (FAILED(result))
         return hresult_error(result, "watching the page load");
+
+    ComPtr<ICoreWebView2NavigationCompletedEventHandler> completed;
+    completed.Attach(make_handler<ICoreWebView2NavigationCompletedEventHandler,
+        IID_ICoreWebView2NavigationCompletedEventHandler>(
+        [weak_self](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+            if (auto self = weak_self.lock(); self && !self->closed)
+                self->navigation_completed(args);
+            return S_OK;
+        }));
+    result = web_view->add_NavigationCompleted(completed.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "watching the page load");
+
+    // A page that sends a message is running its script: whatever hang was
+    // reported is over.
+    ComPtr<ICoreWebView2WebMessageReceivedEventHandler> message;
+    message.Attach(make_handler<ICoreWebView2WebMessageReceivedEventHandler,
+        IID_ICoreWebView2WebMessageReceivedEventHandler>(
+        [weak_self](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*) {
+            if (auto self = weak_self.lock())
+                self->hang.page_responded();
+            return S_OK;
+        }));
+    result = web_view->add_WebMessageReceived(message.Get(), &token);
+    if (FAILED(result))
+        return hresult_error(result, "watching the page");
 
     ComPtr<ICoreWebView2ProcessFailedEventHandler> failed_process;
     failed_process.Attach(make_handler<ICoreWebView2ProcessFailedEventHandler,
@@ -217,8 +368,11 @@ Result<Unit> WebViewHost::State::set_up_view()
         return watched.error();
 
     ComPtr<ICoreWebView2Settings> view_settings;
-    if (SUCCEEDED(web_view->get_Settings(&view_settings)))
+    if (SUCCEEDED(web_view->get_Settings(&view_settings))) {
         view_settings->put_AreDevToolsEnabled(FALSE);
+        // The page reaches the host through the bridge alone.
+        view_settings->put_AreHostObjectsAllowed(FALSE);
+    }
 
     if (auto served = serve_private_origin(web_view.Get(), environment.Get(), options.private_origin, *files); !served)
         return served.error();
@@ -227,15 +381,16 @@ Result<Unit> WebViewHost::State::set_up_view()
         return confined.error();
 
     std::weak_ptr<State> const weak_self = weak_from_this();
-    auto bridged = install_bridge(web_view.Get(), *dispatcher, [weak_self](HRESULT added) {
+    auto bridged = install_bridge(web_view.Get(), *dispatcher, options.private_origin, [weak_self](HRESULT added) {
         auto self = weak_self.lock();
-        if (!self || self->closed)
+        if (!self || self->closed || !self->web_view)
             return;
         if (FAILED(added)) {
             self->fail(hresult_error(added, "the bridge cannot be added to the page"));
             return;
         }
         auto const start_address = to_wide(self->options.private_origin + "/");
+        self->awaiting_start_navigation = true;
         HRESULT const navigated = self->web_view->Navigate(start_address.c_str());
         if (FAILED(navigated))
             self->fail(hresult_error(navigated, "the start page cannot be loaded"));
@@ -253,28 +408,20 @@ Result<Unit> WebViewHost::State::set_up_view()
 }
 
 Result<std::unique_ptr<WebViewHost>> WebViewHost::start(HWND window, WebViewOptions options,
-    EmbeddedFiles const& files, Dispatcher const& dispatcher, FailureHandler failed)
+    EmbeddedFiles const& files, Dispatcher const& dispatcher, FailureHandler failed, Poster post)
 {
+    if (auto allowed = check_loader_overrides(); !allowed)
+        return allowed.error();
+
     auto state = std::make_shared<State>();
     state->window = window;
     state->options = std::move(options);
     state->files = &files;
     state->dispatcher = &dispatcher;
     state->failed = std::move(failed);
+    state->post = std::move(post);
 
-    ComPtr<ICoreWebView2EnvironmentOptions> environment_options;
-    environment_options.Attach(
-        make_environment_options(state->options.browser_arguments, state->options.language));
-    // The handlers keep the state alive until they have run, even if the
-    // host is gone by then; they see `closed` and do nothing.
-    ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> handler;
-    handler.Attach(make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-        IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
-        [state](HRESULT result, ICoreWebView2Environment* created) {
-            return state->environment_created(result, created);
-        }));
-    HRESULT const started = CreateCoreWebView2EnvironmentWithOptions(
-        nullptr, state->options.data_folder.c_str(), environment_options.Get(), handler.Get());
+    HRESULT const started = state->create_environment();
     if (FAILED(started)) {
         state->closed = true;
         // The loader's answer when it finds no runtime installed.
@@ -291,11 +438,7 @@ WebViewHost::~WebViewHost()
 {
     m_state->closed = true;
     m_state->failed = nullptr;
-    if (m_state->controller)
-        m_state->controller->Close();
-    m_state->web_view.Reset();
-    m_state->controller.Reset();
-    m_state->environment.Reset();
+    m_state->release_view();
 }
 
 void WebViewHost::fit(RECT client)

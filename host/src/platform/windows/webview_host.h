@@ -30,12 +30,16 @@ struct WebViewOptions {
 class WebViewHost {
 public:
     using FailureHandler = std::function<void(SystemError)>;
+    // Runs a task later from the UI thread's message loop, never from within
+    // the caller.
+    using Poster = std::function<void(std::function<void()>)>;
 
     // On the UI thread, with COM initialised there. The web view is created
     // asynchronously: a failure then is reported to `failed`, on the UI
-    // thread. `files` and `dispatcher` must outlive the host.
+    // thread. `files` and `dispatcher` must outlive the host; `post` is how
+    // the host creates the web view again after its browser process ended.
     [[nodiscard]] static Result<std::unique_ptr<WebViewHost>> start(HWND window, WebViewOptions options,
-        EmbeddedFiles const& files, Dispatcher const& dispatcher, FailureHandler failed);
+        EmbeddedFiles const& files, Dispatcher const& dispatcher, FailureHandler failed, Poster post);
 
     ~WebViewHost();
     WebViewHost(WebViewHost const&) = delete;

@@ -86,14 +86,17 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
         (*window)->show(settings.window.focus);
 
     HWND const window_handle = (*window)->handle();
-    auto started = WebViewHost::start(window_handle, std::move(*options), files, (*surface)->dispatcher(),
+    MainWindow* const main_window = window->get();
+    auto started = WebViewHost::start(
+        window_handle, std::move(*options), files, (*surface)->dispatcher(),
         [&failure, window_handle](SystemError error) {
             // No page can be shown: the window goes, and with it the loop.
             // Closed from the loop rather than here, inside the web view's
             // own callback, which the close would end under its feet.
             failure = std::move(error);
             PostMessageW(window_handle, WM_CLOSE, 0, 0);
-        });
+        },
+        [main_window](std::function<void()> task) { main_window->post(std::move(task)); });
     if (!started)
         return started.error();
     host = std::move(*started);

@@ -12,13 +12,21 @@
 //   controller-result HRESULT    the controller's completion carries it
 //   controller-after-window-closed
 //   script-result HRESULT        the page script's completion carries it
+//   interfaces newest|bare       every interface of the SDK's newest web view
+//                                and controller (the default), or the first
+//   response-refused STATUS      CreateWebResourceResponse fails for STATUS
 // Steps, run one after another from the program's first Navigate:
-//   serve-navigation             NavigationStarting, the request, ContentLoading
-//   request NAME ADDRESS [CONTEXT]
+//   serve-navigation [unfinished] NavigationStarting, the request,
+//                                ContentLoading, NavigationCompleted (success)
+//   fail-navigation STATUS       the same ending on the error page with STATUS
+//   source ADDRESS               the view's Source becomes ADDRESS
+//   request NAME ADDRESS [CONTEXT [document|shared-worker|service-worker]]
 //   message SOURCE TEXT...       a web message (a string) from page SOURCE
+//   message-at-close SOURCE TEXT... the window's close queued, then a message
 //   navigation ADDRESS | frame-navigation ADDRESS | new-window ADDRESS
 //   process-failed KIND
 //   wait-for REGEX               until a log line matches (or gives up)
+//   wait-for-count N REGEX       until N log lines match
 //   drop-files                   a file dropped on the window (WM_DROPFILES)
 //   move-window | close-window
 
@@ -90,9 +98,9 @@ void drop_files()
     log_line(std::string("drop-files ") + (GlobalFlags(drop) == GMEM_INVALID_HANDLE ? "taken" : "left"));
 }
 
-void wait_for(std::regex const& pattern, std::string const& text, ULONGLONG give_up_at)
+void wait_for(std::regex const& pattern, std::size_t count, std::string const& text, ULONGLONG give_up_at)
 {
-    if (log_has_line(pattern)) {
+    if (log_count(pattern) >= count) {
         later(run_next_step);
         return;
     }
@@ -101,7 +109,16 @@ void wait_for(std::regex const& pattern, std::string const& text, ULONGLONG give
         close_window();
         return;
     }
-    after(wait_poll_ms, [pattern, text, give_up_at] { wait_for(pattern, text, give_up_at); });
+    after(wait_poll_ms, [pattern, count, text, give_up_at] { wait_for(pattern, count, text, give_up_at); });
+}
+
+COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source_named(std::string const& name)
+{
+    if (name == "shared-worker")
+        return COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_SHARED_WORKER;
+    if (name == "service-worker")
+        return COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_SERVICE_WORKER;
+    return COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_DOCUMENT;
 }
 
 COREWEBVIEW2_WEB_RESOURCE_CONTEXT context_named(std::string const& name)
@@ -132,19 +149,34 @@ void run_next_step()
     std::getline(words >> std::ws, rest);
 
     if (verb == "wait-for") {
-        wait_for(std::regex(rest), rest, GetTickCount64() + wait_limit_ms);
+        wait_for(std::regex(rest), 1, rest, GetTickCount64() + wait_limit_ms);
+        return;
+    }
+    if (verb == "wait-for-count") {
+        auto const space = rest.find(' ');
+        auto const pattern = space == std::string::npos ? std::string() : rest.substr(space + 1);
+        wait_for(std::regex(pattern), std::stoul(rest.substr(0, space)), rest, GetTickCount64() + wait_limit_ms);
         return;
     }
     if (verb == "serve-navigation") {
-        serve_navigation();
+        serve_navigation(rest != "unfinished");
+    } else if (verb == "fail-navigation") {
+        fail_navigation(static_cast<COREWEBVIEW2_WEB_ERROR_STATUS>(std::stoi(rest)));
+    } else if (verb == "source") {
+        show_source(rest);
     } else if (verb == "request") {
         std::istringstream parts(rest);
-        std::string name, address, context;
-        parts >> name >> address >> context;
-        request(address, context_named(context.empty() ? "document" : context), name);
-    } else if (verb == "message") {
+        std::string name, address, context, source;
+        parts >> name >> address >> context >> source;
+        request(address, context_named(context.empty() ? "document" : context), name, source_named(source));
+    } else if (verb == "message" || verb == "message-at-close") {
         auto const space = rest.find(' ');
-        post_message(rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
+        auto const page = rest.substr(0, space);
+        auto const text = space == std::string::npos ? "" : rest.substr(space + 1);
+        if (verb == "message")
+            post_message(page, text);
+        else
+            post_message_at_close(page, text);
     } else if (verb == "navigation" || verb == "frame-navigation") {
         start_navigation(rest, verb == "frame-navigation");
     } else if (verb == "new-window") {
@@ -165,8 +197,9 @@ void run_next_step()
 
 bool is_step(std::string const& verb)
 {
-    static char const* const verbs[] = { "serve-navigation", "request", "message", "navigation",
-        "frame-navigation", "new-window", "process-failed", "wait-for", "drop-files", "move-window", "close-window" };
+    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "source", "request", "message",
+        "message-at-close", "navigation", "frame-navigation", "new-window", "process-failed", "wait-for",
+        "wait-for-count", "drop-files", "move-window", "close-window" };
     for (auto const* each : verbs)
         if (verb == each)
             return true;
@@ -191,6 +224,10 @@ HRESULT read_scenario(std::wstring const& path)
             answers().controller_after_window_closed = true;
         else if (verb == "script-result")
             answers().script = parse_hresult(value);
+        else if (verb == "interfaces")
+            answers().bare = value == "bare";
+        else if (verb == "response-refused")
+            answers().refused_response_status = std::stoi(value);
         else if (is_step(verb))
             g_steps.push_back(line);
     }
@@ -256,7 +293,14 @@ extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE CreateWebViewEnvironm
         + std::to_string(check_running_instance) + " runtime-type=" + std::to_string(runtime_type) + " folder="
         + narrow(user_data_folder) + " local-app-data=" + local_app_data());
     log_line("options " + options_text(environment_options) + " user-ui-language=" + user_ui_language());
-    when_first_navigated([] { later(run_next_step); });
+    static int requests = 0;
+    log_line("environment requested " + std::to_string(++requests));
+    // A program that recreates its web view calls again; the steps go on.
+    static bool const steps_armed = [] {
+        when_first_navigated([] { later(run_next_step); });
+        return true;
+    }();
+    (void)steps_armed;
 
     if (FAILED(result)) {
         log_line("export fails " + hex(static_cast<unsigned long>(result)));

@@ -9,9 +9,13 @@ namespace {
 
 // --- The objects' state ---------------------------------------------------
 
+// The web view as the newest interface sees it; every older one is a prefix.
+using WebViewInterface = ICoreWebView2_27;
+
 enum class Event { navigation_starting,
     frame_navigation_starting,
     content_loading,
+    navigation_completed,
     web_resource_requested,
     web_message_received,
     new_window_requested,
@@ -19,11 +23,14 @@ enum class Event { navigation_starting,
     count };
 
 constexpr char const* event_names[] = { "NavigationStarting", "FrameNavigationStarting", "ContentLoading",
+    "NavigationCompleted",
     "WebResourceRequested", "WebMessageReceived", "NewWindowRequested", "ProcessFailed" };
 
 struct Filter {
     std::string uri;
     COREWEBVIEW2_WEB_RESOURCE_CONTEXT context;
+    // The old call's filter covers the document's own requests alone.
+    COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS sources = COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_DOCUMENT;
 };
 
 struct Environment {
@@ -38,9 +45,12 @@ struct Controller {
 
 struct WebView {
     Object base;
+    Controller* controller = nullptr;
+    int number = 0;
     std::map<Event, std::vector<std::pair<INT64, IUnknown*>>> handlers;
     std::vector<Filter> filters;
     std::string last_navigation;
+    std::string source = "about:blank";
     bool navigated = false;
     INT64 next_token = 1;
     UINT64 next_navigation = 1;
@@ -388,18 +398,50 @@ IID const* const loading_args_interfaces[] = { &IID_ICoreWebView2ContentLoadingE
 struct LoadingArgs {
     Object base;
     UINT64 id = 0;
+    BOOL error_page = FALSE;
 };
 
-HRESULT STDMETHODCALLTYPE loading_get_error_page(ICoreWebView2ContentLoadingEventArgs*, BOOL* error_page)
+HRESULT STDMETHODCALLTYPE loading_get_error_page(ICoreWebView2ContentLoadingEventArgs* self, BOOL* error_page)
 {
     log_call("ContentLoadingEventArgs.get_IsErrorPage");
-    return put_out(error_page, FALSE);
+    return put_out(error_page, self_of<LoadingArgs>(self)->error_page);
 }
+
+struct LoadingArgs;
+HRESULT STDMETHODCALLTYPE loading_get_error_page(ICoreWebView2ContentLoadingEventArgs* self, BOOL* error_page);
 
 HRESULT STDMETHODCALLTYPE loading_get_id(ICoreWebView2ContentLoadingEventArgs* self, UINT64* id)
 {
     log_call("ContentLoadingEventArgs.get_NavigationId");
     return put_out(id, self_of<LoadingArgs>(self)->id);
+}
+
+constexpr char completed_args_name[] = "NavigationCompletedEventArgs";
+IID const* const completed_args_interfaces[] = { &IID_ICoreWebView2NavigationCompletedEventArgs, nullptr };
+
+struct CompletedArgs {
+    Object base;
+    UINT64 id = 0;
+    COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+};
+
+HRESULT STDMETHODCALLTYPE completed_get_success(ICoreWebView2NavigationCompletedEventArgs* self, BOOL* success)
+{
+    log_call("NavigationCompletedEventArgs.get_IsSuccess");
+    return put_out(success, self_of<CompletedArgs>(self)->status == COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN ? TRUE : FALSE);
+}
+
+HRESULT STDMETHODCALLTYPE completed_get_status(
+    ICoreWebView2NavigationCompletedEventArgs* self, COREWEBVIEW2_WEB_ERROR_STATUS* status)
+{
+    log_call("NavigationCompletedEventArgs.get_WebErrorStatus");
+    return put_out(status, self_of<CompletedArgs>(self)->status);
+}
+
+HRESULT STDMETHODCALLTYPE completed_get_id(ICoreWebView2NavigationCompletedEventArgs* self, UINT64* id)
+{
+    log_call("NavigationCompletedEventArgs.get_NavigationId");
+    return put_out(id, self_of<CompletedArgs>(self)->id);
 }
 
 // --- Settings -----------------------------------------------------------------
@@ -413,11 +455,18 @@ HRESULT STDMETHODCALLTYPE settings_put_dev_tools(ICoreWebView2Settings*, BOOL en
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE settings_put_host_objects(ICoreWebView2Settings*, BOOL allowed)
+{
+    log_call("Settings.put_AreHostObjectsAllowed " + std::to_string(allowed));
+    return S_OK;
+}
+
 Settings* make_settings()
 {
     static auto const table = [] {
         auto vtable = unimplemented_vtable<ICoreWebView2SettingsVtbl, settings_name>();
         vtable.put_AreDevToolsEnabled = settings_put_dev_tools;
+        vtable.put_AreHostObjectsAllowed = settings_put_host_objects;
         return vtable;
     }();
     return new Settings { { &table, settings_name, 1, settings_interfaces } };
@@ -426,10 +475,20 @@ Settings* make_settings()
 // --- The web view -------------------------------------------------------------
 
 constexpr char web_view_name[] = "WebView";
-IID const* const web_view_interfaces[] = { &IID_ICoreWebView2, nullptr };
+// Every interface of the SDK's newest web view, which current runtimes
+// offer; or, as the oldest runtimes do, the first alone.
+IID const* const web_view_interfaces[] = { &IID_ICoreWebView2, &IID_ICoreWebView2_2, &IID_ICoreWebView2_3,
+    &IID_ICoreWebView2_4, &IID_ICoreWebView2_5, &IID_ICoreWebView2_6, &IID_ICoreWebView2_7, &IID_ICoreWebView2_8,
+    &IID_ICoreWebView2_9, &IID_ICoreWebView2_10, &IID_ICoreWebView2_11, &IID_ICoreWebView2_12, &IID_ICoreWebView2_13,
+    &IID_ICoreWebView2_14, &IID_ICoreWebView2_15, &IID_ICoreWebView2_16, &IID_ICoreWebView2_17, &IID_ICoreWebView2_18,
+    &IID_ICoreWebView2_19, &IID_ICoreWebView2_20, &IID_ICoreWebView2_21, &IID_ICoreWebView2_22, &IID_ICoreWebView2_23,
+    &IID_ICoreWebView2_24, &IID_ICoreWebView2_25, &IID_ICoreWebView2_26, &IID_ICoreWebView2_27, nullptr };
+IID const* const bare_web_view_interfaces[] = { &IID_ICoreWebView2, nullptr };
+
+bool web_view_closed(WebView const* view) { return view->controller && view->controller->closed; }
 
 template<Event Which>
-HRESULT STDMETHODCALLTYPE add_handler(ICoreWebView2* self, IUnknown* handler, EventRegistrationToken* token)
+HRESULT STDMETHODCALLTYPE add_handler(WebViewInterface* self, IUnknown* handler, EventRegistrationToken* token)
 {
     log_call(std::string("WebView.add_") + event_names[static_cast<int>(Which)]);
     if (!handler || !token)
@@ -442,7 +501,7 @@ HRESULT STDMETHODCALLTYPE add_handler(ICoreWebView2* self, IUnknown* handler, Ev
 }
 
 template<Event Which>
-HRESULT STDMETHODCALLTYPE remove_handler(ICoreWebView2* self, EventRegistrationToken token)
+HRESULT STDMETHODCALLTYPE remove_handler(WebViewInterface* self, EventRegistrationToken token)
 {
     log_call(std::string("WebView.remove_") + event_names[static_cast<int>(Which)]);
     auto& list = self_of<WebView>(self)->handlers[Which];
@@ -467,7 +526,7 @@ void raise(Event which, Args* args)
     }
 }
 
-HRESULT STDMETHODCALLTYPE web_view_get_settings(ICoreWebView2*, ICoreWebView2Settings** settings)
+HRESULT STDMETHODCALLTYPE web_view_get_settings(WebViewInterface*, ICoreWebView2Settings** settings)
 {
     log_call("WebView.get_Settings");
     if (!the_settings)
@@ -476,27 +535,30 @@ HRESULT STDMETHODCALLTYPE web_view_get_settings(ICoreWebView2*, ICoreWebView2Set
     return put_out(settings, as<ICoreWebView2Settings>(the_settings));
 }
 
-HRESULT STDMETHODCALLTYPE web_view_navigate(ICoreWebView2* self, LPCWSTR uri)
+HRESULT STDMETHODCALLTYPE web_view_navigate(WebViewInterface* self, LPCWSTR uri)
 {
     log_call("WebView.Navigate " + narrow(uri));
     auto* view = self_of<WebView>(self);
     view->last_navigation = narrow(uri);
     if (!view->navigated) {
         view->navigated = true;
-        if (first_navigation)
-            later(std::move(first_navigation));
+        if (first_navigation) {
+            auto start = std::move(first_navigation);
+            first_navigation = nullptr;
+            later(std::move(start));
+        }
     }
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE web_view_reload(ICoreWebView2*)
+HRESULT STDMETHODCALLTYPE web_view_reload(WebViewInterface*)
 {
     log_call("WebView.Reload");
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE web_view_add_filter(
-    ICoreWebView2* self, LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context)
+    WebViewInterface* self, LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context)
 {
     log_call("WebView.AddWebResourceRequestedFilter " + narrow(uri) + " context=" + std::to_string(context));
     self_of<WebView>(self)->filters.push_back({ narrow(uri), context });
@@ -504,7 +566,7 @@ HRESULT STDMETHODCALLTYPE web_view_add_filter(
 }
 
 HRESULT STDMETHODCALLTYPE web_view_add_script(
-    ICoreWebView2*, LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler)
+    WebViewInterface*, LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler)
 {
     log_call("WebView.AddScriptToExecuteOnDocumentCreated length=" + std::to_string(narrow(script).size()));
     if (!handler)
@@ -519,16 +581,36 @@ HRESULT STDMETHODCALLTYPE web_view_add_script(
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE web_view_post_json(ICoreWebView2*, LPCWSTR json)
+HRESULT STDMETHODCALLTYPE web_view_post_json(WebViewInterface* self, LPCWSTR json)
 {
     log_call("WebView.PostWebMessageAsJson " + narrow(json));
+    return web_view_closed(self_of<WebView>(self)) ? HRESULT_FROM_WIN32(ERROR_INVALID_STATE) : S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE web_view_get_source(WebViewInterface* self, LPWSTR* uri)
+{
+    auto* view = self_of<WebView>(self);
+    log_call("WebView.get_Source");
+    if (web_view_closed(view))
+        return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    return put_text(uri, view->source);
+}
+
+HRESULT STDMETHODCALLTYPE web_view_add_sourced_filter(WebViewInterface* self, LPCWSTR uri,
+    COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS sources)
+{
+    log_call("WebView.AddWebResourceRequestedFilterWithRequestSourceKinds " + narrow(uri) + " context="
+        + std::to_string(context) + " sources=" + hex(static_cast<unsigned long>(sources)));
+    self_of<WebView>(self)->filters.push_back({ narrow(uri), context, sources });
     return S_OK;
 }
 
 WebView* make_web_view()
 {
     static auto const table = [] {
-        auto vtable = unimplemented_vtable<ICoreWebView2Vtbl, web_view_name>();
+        auto vtable = unimplemented_vtable<ICoreWebView2_27Vtbl, web_view_name>();
+        vtable.get_Source = web_view_get_source;
+        vtable.AddWebResourceRequestedFilterWithRequestSourceKinds = web_view_add_sourced_filter;
         vtable.get_Settings = web_view_get_settings;
         vtable.Navigate = web_view_navigate;
         vtable.Reload = web_view_reload;
@@ -541,6 +623,7 @@ WebView* make_web_view()
         STANDIN_EVENT(NavigationStarting, navigation_starting)
         STANDIN_EVENT(FrameNavigationStarting, frame_navigation_starting)
         STANDIN_EVENT(ContentLoading, content_loading)
+        STANDIN_EVENT(NavigationCompleted, navigation_completed)
         STANDIN_EVENT(WebResourceRequested, web_resource_requested)
         STANDIN_EVENT(WebMessageReceived, web_message_received)
         STANDIN_EVENT(NewWindowRequested, new_window_requested)
@@ -548,7 +631,12 @@ WebView* make_web_view()
 #undef STANDIN_EVENT
         return vtable;
     }();
-    return new WebView { { &table, web_view_name, 1, web_view_interfaces } };
+    static int made = 0;
+    auto* view = new WebView { { &table, web_view_name, 1,
+        answers().bare ? bare_web_view_interfaces : web_view_interfaces } };
+    view->number = ++made;
+    log_line("web-view " + std::to_string(view->number) + " created");
+    return view;
 }
 
 // --- The controller -----------------------------------------------------------
@@ -556,6 +644,7 @@ WebView* make_web_view()
 constexpr char controller_name[] = "Controller";
 IID const* const controller_interfaces[] = { &IID_ICoreWebView2Controller, &IID_ICoreWebView2Controller2,
     &IID_ICoreWebView2Controller3, &IID_ICoreWebView2Controller4, nullptr };
+IID const* const bare_controller_interfaces[] = { &IID_ICoreWebView2Controller, nullptr };
 
 std::string parent_state(Controller const* controller)
 {
@@ -634,7 +723,8 @@ Controller* make_controller(HWND parent)
         vtable.put_AllowExternalDrop = controller_put_drop;
         return vtable;
     }();
-    auto* controller = new Controller { { &table, controller_name, 1, controller_interfaces } };
+    auto* controller = new Controller { { &table, controller_name, 1,
+        answers().bare ? bare_controller_interfaces : controller_interfaces } };
     controller->parent = parent;
     return controller;
 }
@@ -671,6 +761,7 @@ HRESULT STDMETHODCALLTYPE environment_create_controller(
         if (SUCCEEDED(result)) {
             the_controller = make_controller(parent);
             the_web_view = make_web_view();
+            the_web_view->controller = the_controller;
             handler->lpVtbl->Invoke(handler, result, as<ICoreWebView2Controller>(the_controller));
             release(the_controller);
         } else {
@@ -688,6 +779,10 @@ HRESULT STDMETHODCALLTYPE environment_create_controller(
 HRESULT STDMETHODCALLTYPE environment_create_response(ICoreWebView2Environment*, IStream* content, int status,
     LPCWSTR reason, LPCWSTR headers, ICoreWebView2WebResourceResponse** response)
 {
+    if (status == answers().refused_response_status) {
+        log_call("Environment.CreateWebResourceResponse " + std::to_string(status) + " refused");
+        return E_OUTOFMEMORY;
+    }
     log_call("Environment.CreateWebResourceResponse " + std::to_string(status));
     return put_out(response, as<ICoreWebView2WebResourceResponse>(make_response(content, status, reason, headers)));
 }
@@ -707,11 +802,12 @@ bool wildcard_match(char const* pattern, char const* text)
     return *text == *pattern && wildcard_match(pattern + 1, text + 1);
 }
 
-bool filtered(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context)
+bool filtered(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context,
+    COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source)
 {
     for (auto const& filter : the_web_view->filters)
         if ((filter.context == COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL || filter.context == context)
-            && wildcard_match(filter.uri.c_str(), address.c_str()))
+            && (filter.sources & source) != 0 && wildcard_match(filter.uri.c_str(), address.c_str()))
             return true;
     return false;
 }
@@ -763,11 +859,12 @@ void when_first_navigated(std::function<void()> start) { first_navigation = std:
 
 HWND parent_window() { return the_controller ? the_controller->parent : nullptr; }
 
-void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name)
+void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name,
+    COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source)
 {
     if (!web_view_ready("request"))
         return;
-    if (!filtered(address, context)) {
+    if (!filtered(address, context, source)) {
         log_line("request " + name + " " + address + " matches no filter");
         return;
     }
@@ -805,24 +902,75 @@ void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT conte
     }
 }
 
-void serve_navigation()
+namespace {
+
+void content_loading(std::string const& address, UINT64 id, bool error_page)
 {
-    if (!web_view_ready("serve-navigation"))
-        return;
-    std::string const address = the_web_view->last_navigation;
-    start_navigation(address, false);
-    request(address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT, "document");
     static auto const table = [] {
         auto vtable = unimplemented_vtable<ICoreWebView2ContentLoadingEventArgsVtbl, loading_args_name>();
         vtable.get_IsErrorPage = loading_get_error_page;
         vtable.get_NavigationId = loading_get_id;
         return vtable;
     }();
-    auto* args = new LoadingArgs { { &table, loading_args_name, 1, loading_args_interfaces },
-        the_web_view->next_navigation - 1 };
-    log_line("content-loading " + address);
+    auto* args = new LoadingArgs { { &table, loading_args_name, 1, loading_args_interfaces }, id, error_page };
+    log_line("content-loading " + address + (error_page ? " error-page" : ""));
     raise<ICoreWebView2ContentLoadingEventHandler>(
         Event::content_loading, as<ICoreWebView2ContentLoadingEventArgs>(args));
+}
+
+void navigation_completed(std::string const& address, UINT64 id, COREWEBVIEW2_WEB_ERROR_STATUS status)
+{
+    static auto const table = [] {
+        auto vtable
+            = unimplemented_vtable<ICoreWebView2NavigationCompletedEventArgsVtbl, completed_args_name>();
+        vtable.get_IsSuccess = completed_get_success;
+        vtable.get_WebErrorStatus = completed_get_status;
+        vtable.get_NavigationId = completed_get_id;
+        return vtable;
+    }();
+    auto* args = new CompletedArgs { { &table, completed_args_name, 1, completed_args_interfaces }, id, status };
+    log_line("navigation-completed " + address + " status=" + std::to_string(status));
+    raise<ICoreWebView2NavigationCompletedEventHandler>(
+        Event::navigation_completed, as<ICoreWebView2NavigationCompletedEventArgs>(args));
+}
+
+} // namespace
+
+// The documented order: NavigationStarting, (SourceChanged), ContentLoading,
+// ..., NavigationCompleted.
+void serve_navigation(bool finish)
+{
+    if (!web_view_ready("serve-navigation"))
+        return;
+    std::string const address = the_web_view->last_navigation;
+    start_navigation(address, false);
+    UINT64 const id = the_web_view->next_navigation - 1;
+    request(address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT, "document",
+        COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_DOCUMENT);
+    the_web_view->source = address;
+    content_loading(address, id, false);
+    if (finish)
+        navigation_completed(address, id, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN);
+}
+
+// As a load that ends on the runtime's error page.
+void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status)
+{
+    if (!web_view_ready("fail-navigation"))
+        return;
+    std::string const address = the_web_view->last_navigation;
+    start_navigation(address, false);
+    UINT64 const id = the_web_view->next_navigation - 1;
+    content_loading(address, id, true);
+    navigation_completed(address, id, status);
+}
+
+void show_source(std::string const& address)
+{
+    if (!web_view_ready("source"))
+        return;
+    log_line("source " + address);
+    the_web_view->source = address;
 }
 
 void post_message(std::string const& source, std::string const& text)
@@ -895,15 +1043,25 @@ void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
         return vtable;
     }();
     auto* args = new FailedArgs { { &table, failed_args_name, 1, failed_args_interfaces }, kind };
+    static int reports = 0;
     log_line("process-failed " + std::to_string(kind));
     raise<ICoreWebView2ProcessFailedEventHandler>(
         Event::process_failed, as<ICoreWebView2ProcessFailedEventArgs>(args));
+    log_line("process-failed " + std::to_string(kind) + " handled " + std::to_string(++reports));
 }
 
 void close_window()
 {
     log_line("close-window");
     PostMessageW(parent_window(), WM_CLOSE, 0, 0);
+}
+
+void post_message_at_close(std::string const& source, std::string const& text)
+{
+    // The close is queued first: whatever the call then queues comes after
+    // it, so the call is still under way when the window goes.
+    close_window();
+    post_message(source, text);
 }
 
 void move_window()

@@ -17,6 +17,10 @@ struct Answers {
     // The controller completes only after the window has been closed.
     bool controller_after_window_closed = false;
     HRESULT script = S_OK;
+    // Only the interfaces the oldest runtimes offer.
+    bool bare = false;
+    // CreateWebResourceResponse refuses responses of this status.
+    int refused_response_status = 0;
     std::wstring output_folder; // response bodies are written here
 };
 
@@ -30,9 +34,15 @@ void when_first_navigated(std::function<void()> start);
 
 // The steps. Each runs on the UI thread, raises the events a real runtime
 // would, and logs what the program answered.
-void serve_navigation();
-void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name);
+// NavigationStarting, the request, ContentLoading and, if `finish`,
+// NavigationCompleted with success.
+void serve_navigation(bool finish);
+void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status);
+void show_source(std::string const& address);
+void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name,
+    COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source);
 void post_message(std::string const& source, std::string const& text);
+void post_message_at_close(std::string const& source, std::string const& text);
 void start_navigation(std::string const& address, bool frame);
 void request_new_window(std::string const& address);
 void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);

@@ -88,16 +88,19 @@ void log_line(std::string const& line)
     }
 }
 
-bool log_has_line(std::regex const& pattern)
+std::size_t log_count(std::regex const& pattern)
 {
     std::lock_guard lock(log().mutex);
     // The scenario's own steps are logged as "> step"; a wait is for what the
     // program did, so a step that merely names the awaited text never counts.
+    std::size_t count = 0;
     for (auto const& line : log().lines)
         if (!line.starts_with("> ") && std::regex_search(line, pattern))
-            return true;
-    return false;
+            ++count;
+    return count;
 }
+
+bool log_has_line(std::regex const& pattern) { return log_count(pattern) > 0; }
 
 void log_call(std::string const& line)
 {

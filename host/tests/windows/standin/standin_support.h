@@ -29,6 +29,8 @@ void open_log(std::wstring const& path);
 void log_line(std::string const& line);
 // Whether a line of what was received (not a scenario step) matches.
 [[nodiscard]] bool log_has_line(std::regex const& pattern);
+// How many such lines there are.
+[[nodiscard]] std::size_t log_count(std::regex const& pattern);
 
 // Logs the call and checks that it arrived on the UI thread, as the real
 // runtime requires of its callers.
