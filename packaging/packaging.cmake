@@ -4,6 +4,20 @@
 
 include(GNUInstallDirs)
 
+# A build folder keeps its options from one configure to the next, so a
+# folder once configured for the browser tests would otherwise package a
+# client that any WebDriver client can drive.
+option(VANTAROKS_PACKAGING "Build what the packages ship (scripts/package sets it)" OFF)
+if(VANTAROKS_AUTOMATION)
+  if(VANTAROKS_PACKAGING)
+    message(FATAL_ERROR "VANTAROKS_AUTOMATION=ON lets a WebDriver client drive the window: "
+      "it is for the browser tests only, and a packaging build (VANTAROKS_PACKAGING=ON) must not have it. "
+      "Configure this folder with -DVANTAROKS_AUTOMATION=OFF, or package from another folder.")
+  endif()
+  # Nor is there anything to install or package from such a build.
+  return()
+endif()
+
 # The day the version in the settings was released: the metainfo's release
 # entry and the Debian changelog name it. Change it with the version.
 set(VANTAROKS_RELEASE_DATE "2026-12-16")

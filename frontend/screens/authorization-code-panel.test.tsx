@@ -1,5 +1,4 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { StrictMode } from "react";
 import { describe, expect, it, onTestFinished, vi } from "vitest";
 
 import { installBridgeDouble } from "../tests/bridge-double";
@@ -37,16 +36,10 @@ describe("AuthorizationCodePanel", () => {
     );
   });
 
-  it("asks once even under strict mode's double effects, and shows the reply upper-cased", async () => {
+  it("shows the reply upper-cased, and copies what it shows", async () => {
     const bridge = installBridgeDouble();
-    render(
-      <StrictMode>
-        <AuthorizationCodePanel />
-      </StrictMode>,
-    );
+    render(<AuthorizationCodePanel />);
     expect(shownCode()).toBe("...");
-    expect(bridge.guidCalls()).toEqual([{ command: "get_guid", args: {} }]);
-
     await act(async () => bridge.pendingGuid().resolve("3f2504e0-4f89-11d3-9a0c-0305e82c3301-aBcDeF"));
     expect(shownCode()).toBe("3F2504E0-4F89-11D3-9A0C-0305E82C3301-ABCDEF");
     copy();
@@ -55,14 +48,23 @@ describe("AuthorizationCodePanel", () => {
       "3F2504E0-4F89-11D3-9A0C-0305E82C3301-ABCDEF",
       "3F2504E0-4F89-11D3-9A0C-0305E82C3301-ABCDEF",
     ]);
-    expect(bridge.guidCalls()).toHaveLength(1);
   });
 
-  it("asks again when mounted anew, as after a reload", () => {
+  it("asks for the code once per showing: not again as it redraws, again when shown anew", async () => {
     const bridge = installBridgeDouble();
     const first = render(<AuthorizationCodePanel />);
+    expect(bridge.guidCalls()).toEqual([{ command: "get_guid", args: {} }]);
+    first.rerender(<AuthorizationCodePanel />);
+    await act(async () => bridge.pendingGuid(0).resolve("abc"));
+    copy();
+    expect(bridge.guidCalls()).toHaveLength(1);
+
     first.unmount();
     render(<AuthorizationCodePanel />);
+    expect(bridge.guidCalls()).toHaveLength(2);
+    expect(shownCode()).toBe("...");
+    await act(async () => bridge.pendingGuid(1).resolve("def"));
+    expect(shownCode()).toBe("DEF");
     expect(bridge.guidCalls()).toHaveLength(2);
   });
 

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 
 import { invoke, writeText } from "../lib/bridge";
 
@@ -9,14 +9,11 @@ const placeholder = "...";
 // keeps the placeholder for good, and the copy gives no feedback either way.
 export function AuthorizationCodePanel() {
   const [code, setCode] = useState(placeholder);
-  // Development-mode React runs effects twice on the same instance; the flag
-  // lives on the instance so that still makes one call, while a page reload
-  // (a new instance) asks again.
-  const requested = useRef(false);
 
+  // Once per showing: an effect with an empty dependency list runs once for
+  // each panel mounted (Preact's StrictMode is a plain fragment: nothing runs
+  // it twice), and a page reload mounts a new panel, which asks again.
   useEffect(() => {
-    if (requested.current) return;
-    requested.current = true;
     void invoke<string>("get_guid").then((identifier) => setCode(identifier.toUpperCase()));
   }, []);
 

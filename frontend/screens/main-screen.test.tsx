@@ -1,5 +1,4 @@
 import { render, screen } from "@testing-library/react";
-import { StrictMode } from "react";
 import { describe, expect, it } from "vitest";
 
 import { installBridgeDouble } from "../tests/bridge-double";
@@ -57,16 +56,5 @@ describe("MainScreen", () => {
     expect(icon.innerHTML).toBe(
       '<circle cx="12" cy="12" r="10"></circle><path d="M12 16v-4"></path><path d="M12 8h.01"></path>',
     );
-  });
-
-  it("renders once in strict mode, so the code is asked for once", () => {
-    const bridge = installBridgeDouble();
-    render(
-      <StrictMode>
-        <MainScreen />
-      </StrictMode>,
-    );
-    expect(bridge.guidCalls()).toHaveLength(1);
-    expect(screen.getAllByRole("main")).toHaveLength(1);
   });
 });

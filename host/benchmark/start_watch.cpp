@@ -260,18 +260,30 @@ Resident resident(std::vector<int> const& tree)
     return memory;
 }
 
-// Run time in nanoseconds and times put on a CPU, of every thread: finer
-// than the tick counts, and the second is the wake-ups. Kept per thread so a
-// thread that ends in between takes nothing away from the sum.
+// Run time in nanoseconds and times put on a CPU. The run time is each
+// process's own (utime and stime of /proc/<pid>/stat, which keep the time of
+// its threads that have ended), summed over the tree; counted per thread,
+// a thread that ends during the quiet while would take its work with it.
+// The wake-ups are only kept per thread (schedstat), so those of a thread
+// that ends in between are missed.
 struct Scheduled {
     double run_ns = 0;
     double slices = 0;
 };
 
-std::map<std::string, Scheduled> scheduled(std::vector<int> const& tree)
+struct Counters {
+    std::map<int, double> process_run_ns;
+    std::map<std::string, double> thread_slices;
+};
+
+Counters counters(std::vector<int> const& tree)
 {
-    std::map<std::string, Scheduled> threads;
+    Counters now;
+    double const ns_per_tick = 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
     for (int const pid : tree) {
+        auto const fields = stat_fields(read_text("/proc/" + std::to_string(pid) + "/stat"));
+        if (fields.size() > 12) // utime and stime are the 12th and 13th after the command
+            now.process_run_ns[pid] = (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * ns_per_tick;
         std::string const tasks = "/proc/" + std::to_string(pid) + "/task";
         DIR* dir = opendir(tasks.c_str());
         for (dirent* entry; dir && (entry = readdir(dir));) {
@@ -280,32 +292,34 @@ std::map<std::string, Scheduled> scheduled(std::vector<int> const& tree)
             std::istringstream stat(read_text(tasks + "/" + entry->d_name + "/schedstat"));
             double run = 0, wait = 0, slices = 0;
             if (stat >> run >> wait >> slices)
-                threads[entry->d_name] = { run, slices };
+                now.thread_slices[entry->d_name] = slices;
         }
         if (dir)
             closedir(dir);
     }
-    return threads;
+    return now;
 }
 
-Scheduled spent_between(std::map<std::string, Scheduled> const& before, std::map<std::string, Scheduled> const& after)
+// What was spent between two readings; a process or thread that began in
+// between counts from nothing.
+template<typename Key>
+double growth(std::map<Key, double> const& before, std::map<Key, double> const& after)
 {
-    Scheduled spent;
-    for (auto const& [thread, now] : after) {
-        auto const then = before.find(thread);
-        Scheduled const start = then == before.end() ? Scheduled {} : then->second;
-        spent.run_ns += now.run_ns - start.run_ns;
-        spent.slices += now.slices - start.slices;
+    double sum = 0;
+    for (auto const& [key, now] : after) {
+        auto const then = before.find(key);
+        sum += now - (then == before.end() ? 0 : then->second);
     }
-    return spent;
+    return sum;
 }
 
 // What the program's processes spend over `seconds` from now.
 Scheduled quiet_while(int child, double seconds)
 {
-    auto const before = scheduled(process_tree(child));
+    auto const before = counters(process_tree(child));
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    return spent_between(before, scheduled(process_tree(child)));
+    auto const after = counters(process_tree(child));
+    return { growth(before.process_run_ns, after.process_run_ns), growth(before.thread_slices, after.thread_slices) };
 }
 
 // --- The window -------------------------------------------------------------------

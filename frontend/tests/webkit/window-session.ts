@@ -100,11 +100,18 @@ async function recordOpenedAddresses(scratch: string) {
   };
 }
 
-export async function openWindow({
-  client = required("VANTAROKS_AUTOMATION_CLIENT"),
-  language = "en_US",
-  locale,
-}: WindowOptions = {}): Promise<WindowSession> {
+export interface Driver {
+  // WebKitWebDriver's address.
+  url: string;
+  // The addresses the system was asked to open, oldest first.
+  openedAddresses: () => Promise<string[]>;
+  // Ends the driver, and with it any client it started.
+  stop: () => Promise<void>;
+}
+
+// WebKitWebDriver on a free port, with an environment of the window's own
+// that the clients it starts inherit.
+export async function startDriver({ language = "en_US", locale }: Omit<WindowOptions, "client"> = {}): Promise<Driver> {
   const scratch = await mkdtemp(join(tmpdir(), "vantaroks-webkit-"));
   const openedAddresses = await recordOpenedAddresses(scratch);
 
@@ -131,7 +138,7 @@ export async function openWindow({
     stdio: ["ignore", "ignore", "inherit"],
   });
   const url = `http://127.0.0.1:${port}`;
-  const stopServer = async () => {
+  const stop = async () => {
     if (server.exitCode === null) {
       server.kill();
       await new Promise((resolve) => server.once("exit", resolve));
@@ -139,10 +146,22 @@ export async function openWindow({
     // The client's own helper processes may still be ending.
     await rm(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   };
-
-  let driver: WebDriver;
   try {
     await waitForDriver(url, server);
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  return { url, openedAddresses, stop };
+}
+
+export async function openWindow({
+  client = required("VANTAROKS_AUTOMATION_CLIENT"),
+  ...options
+}: WindowOptions = {}): Promise<WindowSession> {
+  const { url, openedAddresses, stop } = await startDriver(options);
+  let driver: WebDriver;
+  try {
     driver = await new Builder()
       .disableEnvironmentOverrides()
       .usingServer(url)
@@ -150,7 +169,7 @@ export async function openWindow({
       .withCapabilities({ browserName: "vantaroks", "webkitgtk:browserOptions": { binary: client, args: [] } })
       .build();
   } catch (error) {
-    await stopServer();
+    await stop();
     throw error;
   }
 
@@ -161,7 +180,7 @@ export async function openWindow({
       try {
         await driver.quit();
       } finally {
-        await stopServer();
+        await stop();
       }
     },
   };
