@@ -1,12 +1,14 @@
 # What the Windows cross build takes in place of the build machine's own
 # libraries and tools (included from host/CMakeLists.txt when cross-building):
 #
-# - Brotli's decoder and ICU's character properties, compiled for Windows from
-#   the Debian sources of the very releases the native build links, and
-#   offered under the same target names the native build gets from pkg-config;
+# - Brotli's decoder, compiled for Windows from the Debian sources of the
+#   very release the native build links, and offered under the same target
+#   name the native build gets from pkg-config;
 # - nlohmann/json, header-only, from the build machine's package;
-# - the build-time tools (embed_files, embed_icon), which must run on the
-#   build machine: imported from a native build, see VANTAROKS_BUILD_TOOLS.
+# - the build-time tools (embed_files, embed_icon, word_class_table), which
+#   must run on the build machine: imported from a native build, see
+#   VANTAROKS_BUILD_TOOLS. The word-class table is how the program does
+#   without ICU: the native build's tool reads the build machine's ICU.
 
 include("${CMAKE_CURRENT_LIST_DIR}/debian-source.cmake")
 
@@ -33,26 +35,6 @@ target_compile_options(vantaroks_brotli_decoder PRIVATE -w)
 
 add_library(PkgConfig::BROTLI INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::BROTLI INTERFACE vantaroks_brotli_decoder)
-
-# --- ICU's character properties ----------------------------------------------
-
-# ICU's common library with the stub data library: the link scope asks only
-# for character properties, which are compiled into the common library, so
-# the executable carries no ICU data file and none of the i18n library.
-vantaroks_debian_source(icu libicu-dev VANTAROKS_ICU_SOURCE)
-set(icu "${VANTAROKS_ICU_SOURCE}/source")
-file(GLOB VANTAROKS_ICU_COMMON_SOURCES "${icu}/common/*.cpp")
-add_library(vantaroks_icu STATIC ${VANTAROKS_ICU_COMMON_SOURCES} "${icu}/stubdata/stubdata.cpp")
-target_include_directories(vantaroks_icu SYSTEM PUBLIC "${icu}/common")
-target_compile_definitions(vantaroks_icu
-  PUBLIC U_STATIC_IMPLEMENTATION
-  PRIVATE U_COMMON_IMPLEMENTATION)
-set_target_properties(vantaroks_icu PROPERTIES CXX_STANDARD 17)
-target_compile_options(vantaroks_icu PRIVATE -w)
-unset(icu)
-
-add_library(PkgConfig::ICU INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::ICU INTERFACE vantaroks_icu)
 
 # --- nlohmann/json ---------------------------------------------------------------
 

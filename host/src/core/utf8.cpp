@@ -36,7 +36,40 @@ SequenceShape shape_of(std::uint8_t lead)
     return {};
 }
 
+Utf8Step decode_utf8_step(std::span<std::uint8_t const> bytes)
+{
+    SequenceShape const shape = shape_of(bytes[0]);
+    if (shape.length == 0)
+        return { std::nullopt, 1 };
+    // Take continuation bytes while they fit; the first one that does not
+    // fit ends the ill-formed subpart and starts the next sequence.
+    std::size_t taken = 1;
+    while (taken < shape.length && taken < bytes.size()) {
+        std::uint8_t const byte = bytes[taken];
+        std::uint8_t const low = taken == 1 ? shape.second_low : 0x80;
+        std::uint8_t const high = taken == 1 ? shape.second_high : 0xBF;
+        if (byte < low || byte > high)
+            break;
+        ++taken;
+    }
+    if (taken != shape.length)
+        return { std::nullopt, taken };
+    // The lead byte keeps 7, 5, 4 or 3 bits of the code point.
+    constexpr std::uint8_t lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    char32_t code_point = bytes[0] & lead_bits[shape.length];
+    for (std::size_t i = 1; i < shape.length; ++i)
+        code_point = (code_point << 6) | (bytes[i] & 0x3F);
+    return { code_point, taken };
+}
+
+std::span<std::uint8_t const> byte_view(std::string_view text)
+{
+    return { reinterpret_cast<std::uint8_t const*>(text.data()), text.size() };
+}
+
 } // namespace
+
+Utf8Step decode_utf8_step(std::string_view bytes) { return decode_utf8_step(byte_view(bytes)); }
 
 std::string to_valid_utf8(std::span<std::uint8_t const> bytes)
 {
@@ -44,36 +77,19 @@ std::string to_valid_utf8(std::span<std::uint8_t const> bytes)
     text.reserve(bytes.size());
     std::size_t at = 0;
     while (at < bytes.size()) {
-        SequenceShape const shape = shape_of(bytes[at]);
-        if (shape.length == 0) {
-            text += replacement_character;
-            ++at;
-            continue;
-        }
-        // Take continuation bytes while they fit; the first one that does not
-        // fit ends the ill-formed subpart and starts the next sequence.
-        std::size_t taken = 1;
-        while (taken < shape.length && at + taken < bytes.size()) {
-            std::uint8_t const byte = bytes[at + taken];
-            std::uint8_t const low = taken == 1 ? shape.second_low : 0x80;
-            std::uint8_t const high = taken == 1 ? shape.second_high : 0xBF;
-            if (byte < low || byte > high)
-                break;
-            ++taken;
-        }
-        if (taken == shape.length)
-            text.append(reinterpret_cast<char const*>(bytes.data() + at), taken);
+        Utf8Step const step = decode_utf8_step(bytes.subspan(at));
+        if (step.code_point)
+            text.append(reinterpret_cast<char const*>(bytes.data() + at), step.length);
         else
             text += replacement_character;
-        at += taken;
+        at += step.length;
     }
     return text;
 }
 
 std::string to_valid_utf8(std::string_view bytes)
 {
-    return to_valid_utf8(
-        std::span<std::uint8_t const>(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size()));
+    return to_valid_utf8(byte_view(bytes));
 }
 
 } // namespace vantaroks

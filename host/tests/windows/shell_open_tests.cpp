@@ -43,9 +43,9 @@ int run_shell_open_tests()
     checks.expect(outside.starts_with("the argument at position 0 failed the regular-expression check"),
         "an address outside the link scope is rejected before the system sees it", outside);
 
-    // The word class reads ICU's character properties, compiled into the
-    // executable: a letter beyond ASCII passes on to the system, a no-break
-    // space does not.
+    // The word class is the table generated from ICU's character properties
+    // at build time: a digit beyond ASCII passes on to the system, a
+    // no-break space does not.
     std::string const arabic_digits = rejection_text(open_call(dispatcher, { { "path", "tel:\u0663\u0664" } }));
     checks.expect(arabic_digits.starts_with("failed to open"),
         "a non-ASCII word character after the prefix lies inside the link scope", arabic_digits);
