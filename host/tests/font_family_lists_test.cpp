@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Stylesheets, Narrowing,
 
 TEST(NamedFontFamilies, EachNameOnceWithoutKeywordsOrFontFaces)
 {
-    auto const css = "@font-face{font-family:Webfont}"
-                     "html{font-family:ui-sans-serif,\"Segoe UI\",Helvetica  Neue,sans-serif,'Noto Color Emoji'}"
-                     "code{font-family:\"Segoe UI\",Inherit-Like,-webkit-body,MONOSPACE,inherit}"
-                     "p{font-family:var(--x),Hidden}";
+    auto const* const css = "@font-face{font-family:Webfont}"
+                            "html{font-family:ui-sans-serif,\"Segoe UI\",Helvetica  Neue,sans-serif,'Noto Color Emoji'}"
+                            "code{font-family:\"Segoe UI\",Inherit-Like,-webkit-body,MONOSPACE,inherit}"
+                            "p{font-family:var(--x),Hidden}";
     EXPECT_EQ(named_font_families(css),
         (std::vector<std::string> { "ui-sans-serif", "Segoe UI", "Helvetica Neue", "Noto Color Emoji", "Inherit-Like" }));
 }

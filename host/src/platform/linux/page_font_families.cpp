@@ -190,7 +190,7 @@ std::set<std::string> read_absent_families(EmbeddedFiles const& files)
     // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
     ConfigPtr const config { FcConfigReference(nullptr) };
     if (!config)
-        return {};
+        return {}; // the stylesheets are served as written: leaving families out only saves time
     return absent_font_families(config.get(), names);
 }
 
