@@ -52,7 +52,7 @@ class WebView : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto context = create_web_context(identifier, embedded_files());
+        auto context = create_web_context(identifier, embedded_files(), m_fonts);
         ASSERT_TRUE(context) << context.error().describe();
         m_context = std::move(context).value();
 
@@ -117,6 +117,7 @@ protected:
         return std::ranges::find(m_finished, address) != m_finished.end();
     }
 
+    PageFontFamilies m_fonts { embedded_files() };
     GObjectPtr<WebKitWebContext> m_context;
     WebKitWebView* m_web_view = nullptr;
     GtkWidget* m_window = nullptr;

@@ -47,14 +47,21 @@ void finish_with_response(WebKitURISchemeRequest* request, Response&& answer)
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void answer_private_request(WebKitURISchemeRequest* request, gpointer files)
+struct SchemeSource {
+    EmbeddedFiles const& files;
+    PageFontFamilies const& fonts;
+};
+
+void answer_private_request(WebKitURISchemeRequest* request, gpointer data)
 {
-    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin,
-        *static_cast<EmbeddedFiles const*>(files), std::cerr);
+    auto const& source = *static_cast<SchemeSource const*>(data);
+    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, source.files, std::cerr);
     if (!answer) {
         finish_with_failure(request, answer.error());
         return;
     }
+    if (answer->header("Content-Type").starts_with("text/css"))
+        answer->body = source.fonts.narrowed(answer->body);
     finish_with_response(request, std::move(answer).value());
 }
 
@@ -62,11 +69,11 @@ void answer_private_request(WebKitURISchemeRequest* request, gpointer files)
 
 std::string private_start_address() { return std::string(linux_private_origin) + "/"; }
 
-void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files)
+void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files, PageFontFamilies const& fonts)
 {
     std::string const scheme(private_scheme);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), answer_private_request,
-        const_cast<EmbeddedFiles*>(&files), nullptr);
+        new SchemeSource { files, fonts }, [](gpointer source) { delete static_cast<SchemeSource*>(source); });
     auto* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

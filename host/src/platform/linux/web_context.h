@@ -5,6 +5,7 @@
 
 #include "embedded_files.h"
 #include "gobject_ptr.h"
+#include "page_font_families.h"
 #include "result.h"
 
 #include <string_view>
@@ -16,8 +17,8 @@ namespace vantaroks::linux_shell {
 // Data and cache live in folders named `identifier` under the user's XDG
 // data and cache folders, shared by every running copy of the program. The
 // preferred language is the user's UI language, when GLib names one. `files`
-// must outlive the context.
+// and `fonts` (which narrows the stylesheets) must outlive the context.
 [[nodiscard]] Result<GObjectPtr<WebKitWebContext>> create_web_context(std::string_view identifier,
-    EmbeddedFiles const& files);
+    EmbeddedFiles const& files, PageFontFamilies const& fonts);
 
 } // namespace vantaroks::linux_shell

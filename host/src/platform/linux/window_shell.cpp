@@ -5,6 +5,7 @@
 #include "linux_command_surface.h"
 #include "main_window.h"
 #include "navigation_policy.h"
+#include "page_font_families.h"
 #include "private_origin.h"
 #include "private_scheme.h"
 #include "rendering_path.h"
@@ -53,6 +54,8 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     // choices travel to the web view's processes in the environment.
     apply_rendering_path();
     apply_script_engine_options();
+    // Its thread reads the fonts while GTK and the web process start.
+    PageFontFamilies const fonts(files);
 
     name_the_application(settings);
     // GTK gets no command line to read: the program takes no arguments.
@@ -67,7 +70,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!surface)
         return surface.error();
 
-    auto context = create_web_context(settings.identifier, files);
+    auto context = create_web_context(settings.identifier, files, fonts);
     if (!context)
         return context.error();
 

@@ -1,0 +1,235 @@
+#include "page_font_families.h"
+
+#include "font_family_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+
+namespace vantaroks::linux_shell {
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+auto const* as_fc(char const* text) { return reinterpret_cast<FcChar8 const*>(text); }
+
+std::string ascii_lowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Every family name of every font fontconfig matches against under `config`,
+// for comparing as fontconfig compares ignoring case: ASCII names by their
+// lowered form, the others (whose folding may meet an ASCII name) one by one.
+class InstalledFamilies {
+public:
+    explicit InstalledFamilies(FcConfig* config)
+    {
+        for (auto const set_name : { FcSetSystem, FcSetApplication }) {
+            FcFontSet const* const set = FcConfigGetFonts(config, set_name);
+            if (set == nullptr)
+                continue;
+            for (int font = 0; font < set->nfont; ++font) {
+                FcChar8* name = nullptr;
+                for (int id = 0; FcPatternGetString(set->fonts[font], FC_FAMILY, id, &name) == FcResultMatch; ++id) {
+                    std::string_view const text(reinterpret_cast<char const*>(name));
+                    if (is_ascii(text))
+                        m_ascii.insert(ascii_lowered(text));
+                    else
+                        m_other.push_back(name);
+                }
+            }
+        }
+    }
+
+    [[nodiscard]] bool contains(std::string const& family) const
+    {
+        if (is_ascii(family) && m_ascii.contains(ascii_lowered(family)))
+            return true;
+        auto const* const name = reinterpret_cast<FcChar8 const*>(family.c_str());
+        if (std::any_of(m_other.begin(), m_other.end(), [&](auto const* other) { return FcStrCmpIgnoreCase(other, name) == 0; }))
+            return true;
+        if (is_ascii(family))
+            return false;
+        return std::any_of(m_ascii.begin(), m_ascii.end(),
+            [&](std::string const& other) { return FcStrCmpIgnoreCase(as_fc(other.c_str()), name) == 0; });
+    }
+
+private:
+    std::unordered_set<std::string> m_ascii;
+    std::vector<FcChar8 const*> m_other;
+};
+
+// The styles the engine can ask for, as its font manager writes them into the
+// pattern (Skia's fontconfig manager: CSS weights 100-900 mapped onto
+// fontconfig's scale, upright, italic or oblique, every width). A pattern
+// with all of them at once lets a substitution rule that tests a style fire
+// whichever style it tests for; the plain one lets a rule fire that needs
+// one value only.
+struct Style {
+    std::vector<int> weights;
+    std::vector<int> widths;
+    std::vector<int> slants;
+};
+
+std::array<Style, 2> const& styles_asked_for()
+{
+    static std::array<Style, 2> const styles {
+        Style { { FC_WEIGHT_REGULAR }, { FC_WIDTH_NORMAL }, { FC_SLANT_ROMAN } },
+        Style {
+            { FC_WEIGHT_THIN, FC_WEIGHT_EXTRALIGHT, FC_WEIGHT_LIGHT, FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM,
+                FC_WEIGHT_DEMIBOLD, FC_WEIGHT_BOLD, FC_WEIGHT_EXTRABOLD, FC_WEIGHT_BLACK },
+            { FC_WIDTH_ULTRACONDENSED, FC_WIDTH_EXTRACONDENSED, FC_WIDTH_CONDENSED, FC_WIDTH_SEMICONDENSED,
+                FC_WIDTH_NORMAL, FC_WIDTH_SEMIEXPANDED, FC_WIDTH_EXPANDED, FC_WIDTH_EXTRAEXPANDED,
+                FC_WIDTH_ULTRAEXPANDED },
+            { FC_SLANT_ROMAN, FC_SLANT_ITALIC, FC_SLANT_OBLIQUE } },
+    };
+    return styles;
+}
+
+// The families the engine accepts a match from when it asks for `family`:
+// after the configuration's substitution, every family up to the last one
+// bound strongly (the family asked for is; aliases may be), or all of them
+// when none is. This is what the engine's font manager keeps (it finds the
+// binding by matching tricks where fontconfig's API now tells it), and it
+// takes the match only when one of the match's families is among these.
+std::vector<std::string> accepted_families(FcConfig* config, std::string const& family, Style const& style)
+{
+    PatternPtr const pattern { FcPatternCreate() };
+    FcPatternAddString(pattern.get(), FC_FAMILY, as_fc(family.c_str()));
+    for (int const weight : style.weights)
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
+    for (int const width : style.widths)
+        FcPatternAddInteger(pattern.get(), FC_WIDTH, width);
+    for (int const slant : style.slants)
+        FcPatternAddInteger(pattern.get(), FC_SLANT, slant);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    std::vector<std::string> families;
+    std::optional<std::size_t> last_strong;
+    FcValue value {};
+    FcValueBinding binding {};
+    for (int id = 0; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, id, &value, &binding) == FcResultMatch; ++id) {
+        if (value.type != FcTypeString)
+            continue;
+        families.emplace_back(reinterpret_cast<char const*>(value.u.s));
+        if (binding == FcValueBindingStrong)
+            last_strong = families.size() - 1;
+    }
+    if (last_strong)
+        families.resize(*last_strong + 1);
+    return families;
+}
+
+// Whether any installed font could be the engine's match for `family`: one of
+// its families is among those accepted, compared as the engine compares them.
+// A font that could be is enough: that fontconfig would also rank it first is
+// left to the engine, so that nothing the engine finds is ever left out.
+bool could_be_found(FcConfig* config, InstalledFamilies const& installed, std::string const& family)
+{
+    for (auto const& style : styles_asked_for())
+        for (auto const& accepted : accepted_families(config, family, style))
+            if (installed.contains(accepted))
+                return true;
+    return false;
+}
+
+// The engine's second try when a family is not found (WebCore's font cache;
+// it compares the names ASCII-case-insensitively).
+std::optional<std::string> alternate_name(std::string const& family)
+{
+    static constexpr std::array<std::array<std::string_view, 2>, 5> alternates { {
+        { "arial", "Helvetica" },
+        { "helvetica", "Arial" },
+        { "times", "Times New Roman" },
+        { "courier", "Courier New" },
+        { "courier new", "Courier" },
+    } };
+    auto const lowered = ascii_lowered(family);
+    for (auto const& [name, alternate] : alternates)
+        if (lowered == name)
+            return std::string(alternate);
+    return std::nullopt;
+}
+
+std::set<std::string> read_absent_families(EmbeddedFiles const& files)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : files.entries()) {
+        if (!entry.key.ends_with(".css"))
+            continue;
+        auto const bytes = files.lookup(entry.key);
+        if (!bytes)
+            continue;
+        for (auto& name : named_font_families(std::string_view(reinterpret_cast<char const*>(bytes->data()), bytes->size())))
+            names.push_back(std::move(name));
+    }
+    if (names.empty())
+        return {};
+    // The configuration the web process's engine uses too: the default one,
+    // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
+    ConfigPtr const config { FcConfigReference(nullptr) };
+    if (!config)
+        return {}; // the stylesheets are served as written: leaving families out only saves time
+    return absent_font_families(config.get(), names);
+}
+
+} // namespace
+
+std::set<std::string> absent_font_families(FcConfig* config, std::vector<std::string> const& names)
+{
+    InstalledFamilies const installed(config);
+    std::set<std::string> absent;
+    for (auto const& name : names) {
+        if (could_be_found(config, installed, name))
+            continue;
+        if (auto const alternate = alternate_name(name); alternate && could_be_found(config, installed, *alternate))
+            continue;
+        absent.insert(name);
+    }
+    return absent;
+}
+
+PageFontFamilies::PageFontFamilies(EmbeddedFiles const& files)
+    : m_absent(std::async(std::launch::async, read_absent_families, std::cref(files)).share())
+{
+}
+
+PageFontFamilies::~PageFontFamilies()
+{
+    if (m_absent.valid())
+        m_absent.wait();
+}
+
+std::vector<std::uint8_t> PageFontFamilies::narrowed(std::vector<std::uint8_t> const& stylesheet) const
+{
+    auto const& absent = m_absent.get();
+    if (absent.empty())
+        return stylesheet;
+    auto const text = without_absent_font_families(
+        std::string_view(reinterpret_cast<char const*>(stylesheet.data()), stylesheet.size()),
+        [&](std::string_view family) { return absent.contains(std::string(family)); });
+    return { text.begin(), text.end() };
+}
+
+} // namespace vantaroks::linux_shell
