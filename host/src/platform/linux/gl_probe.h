@@ -19,8 +19,6 @@ struct GlDevice {
     // GL_RENDERER of a context made on the device; none when no context
     // could be made there, or when the device is the software one.
     std::optional<std::string> renderer;
-
-    friend bool operator==(GlDevice const&, GlDevice const&) = default;
 };
 
 // The devices EGL lists; an error when there is no EGL to ask, or it cannot

@@ -24,8 +24,6 @@ namespace vantaroks::linux_shell {
 struct UserVariable {
     std::string name;
     std::optional<std::string> value;
-
-    friend bool operator==(UserVariable const&, UserVariable const&) = default;
 };
 
 // The record of the client's own changes to its environment.
