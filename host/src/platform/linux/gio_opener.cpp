@@ -1,6 +1,7 @@
 #include "gio_opener.h"
 
 #include "gobject_ptr.h"
+#include "own_environment.h"
 
 #include <gio/gio.h>
 
@@ -20,8 +21,11 @@ Result<Unit> GioOpener::open(std::string_view address, std::string_view)
     if (address.find('\0') != std::string_view::npos)
         return SystemError { 0, "the address holds a NUL character" };
     std::string const uri(address);
+    // The handler is the user's program: it gets the user's environment, not
+    // what the client set for its web view.
+    auto const context = user_launch_context(own_variables().user_values());
     GError* raw_error = nullptr;
-    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw_error))
+    if (g_app_info_launch_default_for_uri(uri.c_str(), context.get(), &raw_error))
         return Unit {};
     GErrorPtr const error(raw_error);
     if (!error)

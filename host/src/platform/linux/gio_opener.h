@@ -15,7 +15,8 @@ public:
     [[nodiscard]] std::vector<std::string> const& known_programs() const override;
 
     // The address goes to g_app_info_launch_default_for_uri exactly as
-    // received; a refusal carries GIO's message and code.
+    // received, and the handler starts in the user's environment (see
+    // own_environment.h); a refusal carries GIO's message and code.
     [[nodiscard]] Result<Unit> open(std::string_view address, std::string_view program) override;
 };
 

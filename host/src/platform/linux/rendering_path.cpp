@@ -1,27 +1,24 @@
 #include "rendering_path.h"
 
-#include <unistd.h>
+#include "own_environment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <iterator>
 #include <string>
-#include <system_error>
 
 namespace vantaroks::linux_shell {
 namespace {
 
-// Kernel drivers that expose a render node without any hardware: the GL
-// behind them is a software one all the same.
-constexpr std::string_view software_drivers[] = { "vgem", "vkms" };
+// Mesa's software renderers as GL_RENDERER names them ("llvmpipe (LLVM 15.0.6,
+// 256 bits)", "softpipe", "Software Rasterizer"), also beneath a layer such
+// as zink ("zink (llvmpipe ...)"). Compared in lower case.
+constexpr std::string_view software_renderers[] = { "llvmpipe", "softpipe", "swrast", "software rasterizer" };
 
-bool is_software_driver(std::string_view driver)
+bool has_hardware_renderer(GlDevice const& device)
 {
-    return std::ranges::find(software_drivers, driver) != std::end(software_drivers);
+    return !device.software && device.renderer && !is_software_renderer(*device.renderer);
 }
-
-// Render nodes are named renderD128, renderD129, ...
-bool is_render_node(std::string const& name) { return name.starts_with("renderD"); }
 
 } // namespace
 
@@ -37,30 +34,26 @@ std::optional<RenderingPath> forced_rendering_path(char const* value)
     return std::nullopt;
 }
 
-bool graphics_device_present(std::filesystem::path const& drm_classes, std::filesystem::path const& devices)
+bool is_software_renderer(std::string_view renderer)
 {
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(drm_classes, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        std::string const name = it->path().filename().string();
-        if (!is_render_node(name))
-            continue;
-        std::error_code unresolved;
-        auto const driver = std::filesystem::read_symlink(it->path() / "device" / "driver", unresolved);
-        if (unresolved || is_software_driver(driver.filename().string()))
-            continue;
-        // A node we may not open is no device for us.
-        if (::access((devices / name).c_str(), R_OK | W_OK) == 0)
-            return true;
-    }
-    return false;
+    std::string lower(renderer);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::ranges::any_of(
+        software_renderers, [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
-RenderingPath choose_rendering_path(std::optional<RenderingPath> forced, bool software_gl_forced, bool device_present)
+RenderingPath choose_rendering_path(std::optional<RenderingPath> forced, bool software_gl_forced, GlProbe const& probe)
 {
     if (forced)
         return *forced;
-    return device_present && !software_gl_forced ? RenderingPath::gpu : RenderingPath::cpu;
+    if (software_gl_forced)
+        return RenderingPath::cpu;
+    // No EGL, or one that cannot list its devices: WebKit would find no GL
+    // to draw with beyond what the CPU path does better.
+    auto const devices = probe();
+    if (devices && std::ranges::any_of(*devices, has_hardware_renderer))
+        return RenderingPath::gpu;
+    return RenderingPath::cpu;
 }
 
 RenderingPath apply_rendering_path()
@@ -70,14 +63,13 @@ RenderingPath apply_rendering_path()
     bool const software_gl_forced = software_gl != nullptr && std::string_view(software_gl) != "0"
         && !std::string_view(software_gl).empty();
     auto const forced = forced_rendering_path(std::getenv("VANTAROKS_RENDERING"));
-    auto const path
-        = choose_rendering_path(forced, software_gl_forced, graphics_device_present("/sys/class/drm", "/dev/dri"));
+    auto const path = choose_rendering_path(forced, software_gl_forced, probe_gl_devices);
     // The web view's processes inherit this environment; its painting reads
     // the variable there. Only a forced GPU takes away a user's own setting.
     if (path == RenderingPath::cpu)
-        ::setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 1);
+        set_own_variable("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", KeepUsersValue::no);
     else if (forced)
-        ::unsetenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
+        unset_own_variable("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
     return path;
 }
 

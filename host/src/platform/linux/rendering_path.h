@@ -6,9 +6,13 @@
 // device is present, its GPU does. VANTAROKS_RENDERING=cpu or =gpu forces
 // either (docs/performance.md has the figures behind the choice).
 
-#include <filesystem>
+#include "gl_probe.h"
+#include "result.h"
+
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vantaroks::linux_shell {
 
@@ -19,15 +23,16 @@ enum class RenderingPath { cpu,
 // choice to the machine.
 [[nodiscard]] std::optional<RenderingPath> forced_rendering_path(char const* value);
 
-// Whether a render node with a real device behind it is there for us to
-// open: `drm_classes` lists the nodes (normally /sys/class/drm), `devices`
-// holds their device files (normally /dev/dri). Nodes of purely virtual
-// drivers, which draw in software themselves, do not count.
-[[nodiscard]] bool graphics_device_present(
-    std::filesystem::path const& drm_classes, std::filesystem::path const& devices);
+// Whether GL_RENDERER names one of Mesa's software renderers.
+[[nodiscard]] bool is_software_renderer(std::string_view renderer);
 
+using GlProbe = std::function<Result<std::vector<GlDevice>>()>;
+
+// A forced path, or Mesa's software switch, decides without asking the
+// machine; otherwise the GPU draws only where `probe` finds a device whose
+// context has a renderer that is not a software one.
 [[nodiscard]] RenderingPath choose_rendering_path(
-    std::optional<RenderingPath> forced, bool software_gl_forced, bool device_present);
+    std::optional<RenderingPath> forced, bool software_gl_forced, GlProbe const& probe);
 
 // Chooses from this process's environment and machine, and passes the choice
 // on to the web view's processes through their environment. Call before any

@@ -1,14 +1,14 @@
 #include "script_engine_options.h"
 
-#include <cstdlib>
+#include "own_environment.h"
 
 namespace vantaroks::linux_shell {
 
 void apply_script_engine_options()
 {
     // The engine reads its options from JSC_-prefixed variables when the web
-    // process starts; 0 leaves a value already there untouched.
-    setenv("JSC_useJIT", "false", 0);
+    // process starts.
+    set_own_variable("JSC_useJIT", "false", KeepUsersValue::yes);
 }
 
 } // namespace vantaroks::linux_shell
