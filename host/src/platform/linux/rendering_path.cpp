@@ -40,8 +40,7 @@ std::optional<RenderingPath> forced_rendering_path(char const* value)
 bool graphics_device_present(std::filesystem::path const& drm_classes, std::filesystem::path const& devices)
 {
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator(drm_classes, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    for (auto it = std::filesystem::directory_iterator(drm_classes, error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         std::string const name = it->path().filename().string();
         if (!is_render_node(name))
             continue;
