@@ -18,9 +18,34 @@ if(VANTAROKS_AUTOMATION)
   return()
 endif()
 
-# The day the version in the settings was released: the metainfo's release
-# entry and the Debian changelog name it. Change it with the version.
-set(VANTAROKS_RELEASE_DATE "2026-12-16")
+# The day of the release: the metainfo's release entry, the Debian changelog
+# and the manual page name it. It is the day of the commit being built, in
+# UTC, like every timestamp in the packages: SOURCE_DATE_EPOCH where it is
+# set (scripts/package sets it from the commit), else the commit's time.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(_release_epoch "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  find_package(Git QUIET)
+  set(_release_epoch "")
+  if(GIT_FOUND)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      OUTPUT_VARIABLE _release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # A new commit moves the day: configure again when HEAD moves.
+    execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --absolute-git-dir
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      OUTPUT_VARIABLE _git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(EXISTS "${_git_dir}/logs/HEAD")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_git_dir}/logs/HEAD")
+    endif()
+  endif()
+endif()
+if(NOT _release_epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "The release date is the day of the commit being built: "
+    "configure in a git checkout, or set SOURCE_DATE_EPOCH (got '${_release_epoch}')")
+endif()
+execute_process(COMMAND date -u -d "@${_release_epoch}" +%Y-%m-%d
+  OUTPUT_VARIABLE VANTAROKS_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(VANTAROKS_PUBLISHER "The vantaroks authors")
 set(VANTAROKS_MAINTAINER "${VANTAROKS_PUBLISHER} <maintainers@vantarok.net>"
   CACHE STRING "The packages' maintainer, as Name <address>")

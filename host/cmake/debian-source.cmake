@@ -92,6 +92,32 @@ function(vantaroks_unpacked_tree source_package out_var)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Unpacks the upstream tarball of <version> that apt-get source left in the
+# folder into <package>-<upstream version>; <out_var> says what was used, or
+# is empty when there is no such tarball.
+function(vantaroks_upstream_tarball source_package version out_var)
+  string(REGEX REPLACE "^[0-9]+:" "" upstream "${version}")
+  string(REGEX REPLACE "-[^-]+$" "" upstream "${upstream}")
+  file(GLOB tarballs "${VANTAROKS_DEBIAN_SOURCE_DIR}/${source_package}_${upstream}.orig.tar.*")
+  set(${out_var} "" PARENT_SCOPE)
+  if(NOT tarballs)
+    return()
+  endif()
+  list(GET tarballs 0 tarball)
+  set(scratch "${VANTAROKS_DEBIAN_SOURCE_DIR}/upstream-${source_package}")
+  file(REMOVE_RECURSE "${scratch}")
+  file(ARCHIVE_EXTRACT INPUT "${tarball}" DESTINATION "${scratch}")
+  file(GLOB top LIST_DIRECTORIES true "${scratch}/*")
+  list(LENGTH top count)
+  if(NOT count EQUAL 1 OR NOT IS_DIRECTORY "${top}")
+    message(FATAL_ERROR "${tarball} does not hold one folder")
+  endif()
+  file(RENAME "${top}" "${VANTAROKS_DEBIAN_SOURCE_DIR}/${source_package}-${upstream}")
+  file(REMOVE_RECURSE "${scratch}")
+  get_filename_component(name "${tarball}" NAME)
+  set(${out_var} "the upstream tarball ${name} (without Debian's changes)" PARENT_SCOPE)
+endfunction()
+
 # Sets <out_var> to the unpacked source tree of the Debian source package
 # that built <installed_package>.
 function(vantaroks_debian_source source_package installed_package out_var)
@@ -107,22 +133,35 @@ function(vantaroks_debian_source source_package installed_package out_var)
     message(STATUS "Fetching the Debian source of ${source_package} ${version}")
     vantaroks_try_apt(status output source "${source_package}=${version}")
     if(NOT status EQUAL 0)
+      string(REGEX MATCHALL "(^|\n)E: [^\n]*" why "${output}")
+      string(REPLACE ";" "" why "${why}")
+      set(used "")
       # Some archives serve the sources of the main suite but not of its
-      # security updates: then the newest release that can be fetched.
+      # security updates, or lose a source description: then the newest
+      # other version of the same release that can be fetched.
       vantaroks_source_versions(${source_package} versions)
       foreach(candidate IN LISTS versions)
         if(candidate STREQUAL version)
           continue()
         endif()
-        message(STATUS "  ${version} cannot be fetched; trying ${candidate}")
         vantaroks_try_apt(status output source "${source_package}=${candidate}")
         if(status EQUAL 0)
+          set(used "the Debian source of ${candidate}")
           break()
         endif()
       endforeach()
+      # Failing that, the upstream tarball of the same version, which apt
+      # fetched beside the missing description and checked against the
+      # release's signed lists: the same library release without Debian's
+      # changes.
       if(NOT status EQUAL 0)
-        message(FATAL_ERROR "No source of ${source_package} can be fetched:\n${output}")
+        vantaroks_upstream_tarball(${source_package} "${version}" used)
       endif()
+      if(NOT used)
+        message(FATAL_ERROR "No source of ${source_package} can be fetched:${why}\n${output}")
+      endif()
+      message(WARNING "The Debian source of ${source_package} ${version} cannot be fetched:${why}\n"
+        "Building from ${used} instead.")
     endif()
     vantaroks_unpacked_tree(${source_package} tree)
     if(NOT tree)

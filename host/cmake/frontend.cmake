@@ -4,6 +4,12 @@
 # the whole output.
 
 find_program(NPM_EXECUTABLE npm REQUIRED)
+# npm and the tools it starts run on the Node.js beside it: on Debian 12 that
+# is the one scripts/setup put in .tools/node, which a shell outside the
+# project's scripts does not have on its PATH.
+get_filename_component(npm_dir "${NPM_EXECUTABLE}" DIRECTORY)
+set(VANTAROKS_NPM ${CMAKE_COMMAND} -E env --modify "PATH=path_list_prepend:${npm_dir}" "${NPM_EXECUTABLE}")
+unset(npm_dir)
 
 set(VANTAROKS_FRONTEND_DIR "${PROJECT_SOURCE_DIR}/frontend")
 set(VANTAROKS_DIST_DIR "${PROJECT_SOURCE_DIR}/dist")
@@ -23,7 +29,7 @@ list(FILTER VANTAROKS_FRONTEND_SOURCES EXCLUDE REGEX "\\.test\\.tsx?$")
 
 add_custom_command(
   OUTPUT "${VANTAROKS_FRONTEND_DIR}/node_modules/.package-lock.json"
-  COMMAND "${NPM_EXECUTABLE}" ci --no-audit --no-fund --loglevel=error
+  COMMAND ${VANTAROKS_NPM} ci --no-audit --no-fund --loglevel=error
   DEPENDS "${VANTAROKS_FRONTEND_DIR}/package-lock.json"
   WORKING_DIRECTORY "${VANTAROKS_FRONTEND_DIR}"
   COMMENT "Installing the front end's packages"
@@ -31,7 +37,7 @@ add_custom_command(
 
 add_custom_command(
   OUTPUT "${VANTAROKS_DIST_STAMP}"
-  COMMAND "${NPM_EXECUTABLE}" run --silent build
+  COMMAND ${VANTAROKS_NPM} run --silent build
   COMMAND "${CMAKE_COMMAND}" -E touch "${VANTAROKS_DIST_STAMP}"
   DEPENDS ${VANTAROKS_FRONTEND_SOURCES} "${VANTAROKS_FRONTEND_DIR}/node_modules/.package-lock.json"
   WORKING_DIRECTORY "${VANTAROKS_FRONTEND_DIR}"

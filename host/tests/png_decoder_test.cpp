@@ -35,11 +35,11 @@ Bytes chunk(std::string_view type, Bytes const& data)
 struct PngParts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    Bytes scanlines {};
+    Bytes scanlines;
     std::uint8_t bit_depth = 8;
     std::uint8_t colour_type = 6;
     std::uint8_t interlace = 0;
-    std::vector<Bytes> extra_chunks {};
+    std::vector<Bytes> extra_chunks;
     std::size_t image_data_chunks = 1;
 };
 

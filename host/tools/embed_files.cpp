@@ -122,8 +122,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<Entry> entries;
-    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file())
             continue;
         Entry entry;

@@ -44,7 +44,8 @@ Result<std::uint32_t> id_field(nlohmann::json const& args, std::string_view name
     nlohmann::json const* field = find_field(args, name);
     if (!field)
         return problem(name, "is missing");
-    if (!field->is_number_unsigned() && !(field->is_number_integer() && field->get<std::int64_t>() >= 0))
+    bool const whole_from_zero = field->is_number_unsigned() || (field->is_number_integer() && field->get<std::int64_t>() >= 0);
+    if (!whole_from_zero)
         return problem(name, "must be a whole number from 0");
     auto const value = field->get<std::uint64_t>();
     if (value > std::numeric_limits<std::uint32_t>::max())

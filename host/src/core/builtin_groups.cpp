@@ -79,7 +79,9 @@ Decoded window_title(nlohmann::json const&, BuiltInServices const& services, Ope
     return reply_with(services.config.window.title);
 }
 
-template<bool WindowFacts::*fact>
+using WindowFact = bool WindowFacts::*;
+
+template<WindowFact fact>
 Decoded window_fact(nlohmann::json const&, BuiltInServices const& services, OperationRef)
 {
     return reply_with(services.config.window.*fact);

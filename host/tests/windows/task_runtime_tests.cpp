@@ -22,6 +22,8 @@ struct ReleaseWitness {
     ~ReleaseWitness() { *released_on = GetCurrentThreadId(); }
 };
 
+void no_work() { }
+
 void run_runtime_cases(Checks& checks)
 {
     {
@@ -46,8 +48,9 @@ void run_runtime_cases(Checks& checks)
         tasks->spawn([tasks, started, &released_on] {
             SetEvent(started);
             // Answered only when the runtime closes: this thread pumps nothing.
-            (void)tasks->run_on_ui_thread_and_wait([] {});
-            tasks->post_to_ui_thread([witness = std::make_shared<ReleaseWitness>(&released_on)] {});
+            (void)tasks->run_on_ui_thread_and_wait(no_work);
+            // The task does nothing but hold the witness.
+            tasks->post_to_ui_thread([witness = std::make_shared<ReleaseWitness>(&released_on)] { (void)witness; });
         });
         WaitForSingleObject(started, 30'000);
         runtime->reset();
