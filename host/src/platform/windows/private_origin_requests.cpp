@@ -45,7 +45,7 @@ HRESULT answer_with_server_error(ICoreWebView2Environment* environment, ICoreWeb
     HRESULT const created
         = environment->CreateWebResourceResponse(nullptr, 500, reason_phrase(500), L"", &web_response);
     if (FAILED(created))
-        return answer_with_server_error(environment, args);
+        return created;
     return args->put_Response(web_response.Get());
 }
 
@@ -78,7 +78,7 @@ HRESULT answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRe
     HRESULT const created = environment->CreateWebResourceResponse(body.Get(), response.status,
         reason_phrase(response.status), header_block(response).c_str(), &web_response);
     if (FAILED(created))
-        return created;
+        return answer_with_server_error(environment, args);
     return args->put_Response(web_response.Get());
 }
 
