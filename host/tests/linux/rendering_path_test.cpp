@@ -98,8 +98,7 @@ TEST(RenderingPath, ThisMachinesGl)
 
     bool render_node = false;
     std::error_code error;
-    for (auto it = std::filesystem::directory_iterator("/dev/dri", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", error); !error && it != std::filesystem::directory_iterator(); it.increment(error))
         render_node = render_node || it->path().filename().string().starts_with("renderD");
     if (render_node)
         GTEST_SKIP() << "this machine has a render node: its GL may be real";
