@@ -33,8 +33,20 @@ stop_virtual_display() {
 
 # Prints the id of the client's visible top-level window once it is mapped.
 # $1: the client's process id, $2: seconds to wait at most.
+# xdotool's search ends with an X error (BadWindow) when a window it is
+# looking at goes away under it, as a starting GTK program's short-lived
+# windows do, so each search is one try, repeated until the deadline.
 wait_for_client_window() {
-  timeout "$2" xdotool search --sync --onlyvisible --pid "$1" --name '^vantaroks$' 2>/dev/null | head -n 1
+  local deadline=$((SECONDS + $2)) found
+  while ((SECONDS < deadline)); do
+    found=$(xdotool search --onlyvisible --pid "$1" --name '^vantaroks$' 2>/dev/null | head -n 1)
+    if [ -n "$found" ]; then
+      printf '%s\n' "$found"
+      return 0
+    fi
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.2
+  done
 }
 
 # Waits for a child of this shell to end and returns its exit status; 124
