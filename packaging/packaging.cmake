@@ -21,7 +21,9 @@ endif()
 # The day of the release: the metainfo's release entry, the Debian changelog
 # and the manual page name it. It is the day of the commit being built, in
 # UTC, like every timestamp in the packages: SOURCE_DATE_EPOCH where it is
-# set (scripts/package sets it from the commit), else the commit's time.
+# set (scripts/package sets it from the commit), else the commit's time. A
+# developer's build from a tree without git (a tarball) has no commit: it
+# ships nothing, so the day it is configured serves there.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(_release_epoch "$ENV{SOURCE_DATE_EPOCH}")
 else()
@@ -39,10 +41,20 @@ else()
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_git_dir}/logs/HEAD")
     endif()
   endif()
+  if(_release_epoch STREQUAL "" AND NOT VANTAROKS_PACKAGING)
+    string(TIMESTAMP _release_epoch "%s" UTC)
+    message(STATUS "No git commit to date the release by: the release date is today's "
+      "(a packaging build needs a git checkout or SOURCE_DATE_EPOCH)")
+  endif()
 endif()
 if(NOT _release_epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "The release date is the day of the commit being built: "
-    "configure in a git checkout, or set SOURCE_DATE_EPOCH (got '${_release_epoch}')")
+  if(_release_epoch STREQUAL "")
+    set(_release_epoch "no git commit was found")
+  else()
+    set(_release_epoch "'${_release_epoch}' is no time in seconds")
+  endif()
+  message(FATAL_ERROR "A package's release date is the day of the commit being built, and "
+    "${_release_epoch}: configure in a git checkout, or set SOURCE_DATE_EPOCH")
 endif()
 execute_process(COMMAND date -u -d "@${_release_epoch}" +%Y-%m-%d
   OUTPUT_VARIABLE VANTAROKS_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
