@@ -4,7 +4,7 @@
 // render node with its device's driver linked as the kernel links it, and
 // its file in the device folder only where the case says it can be opened.
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>

@@ -22,8 +22,8 @@ namespace vantaroks::linux_shell {
 // hardware renderer; it stops at the first. An error when there is no such
 // library, or it cannot list its devices. Runs in a child process, killed at
 // `deadline`: a hang, a crash or an answer that is not one are errors too.
-// Call before any other thread runs (see answer_from_child); this process
-// itself loads no EGL.
+// Call before the program's own threads start (see answer_from_child); this
+// process itself loads no EGL.
 [[nodiscard]] Result<bool> has_hardware_renderer(char const* egl_library, std::chrono::milliseconds deadline);
 
 } // namespace vantaroks::linux_shell
