@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vantaroks::linux_shell {
 namespace {
@@ -105,10 +106,11 @@ Result<char> answer_from_child(std::function<char()> const& question, std::chron
         ::kill(child, SIGKILL);
     int const status = reap(child);
     if (!answer) {
+        // Signal numbers and exit statuses are no error codes: said in words.
         if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
-            return SystemError { static_cast<std::uint32_t>(WTERMSIG(status)), "the child crashed" };
+            return SystemError { 0, "the child crashed with signal " + std::to_string(WTERMSIG(status)) };
         if (WIFEXITED(status))
-            return SystemError { static_cast<std::uint32_t>(WEXITSTATUS(status)), "the child ended without an answer" };
+            return SystemError { 0, "the child ended with status " + std::to_string(WEXITSTATUS(status)) + " without an answer" };
         return SystemError { 0, "the child did not answer in time" };
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
