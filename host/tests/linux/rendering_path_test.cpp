@@ -1,15 +1,16 @@
 #include "rendering_path.h"
 
+#include "linux/drm_fixture.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <optional>
-#include <string>
 #include <vector>
 
 using namespace vantaroks;
 using namespace vantaroks::linux_shell;
+using vantaroks::testing_support::DrmFixture;
+using vantaroks::testing_support::FixtureNode;
 
 namespace {
 
@@ -32,77 +33,121 @@ TEST(RenderingPath, ForcedOnlyByTheTwoWords)
         EXPECT_EQ(forced_rendering_path(c.value), c.expected) << c.name;
 }
 
-using Probed = Result<std::vector<GlDevice>>;
-
-GlDevice const software_device { true, std::nullopt };
-GlDevice hardware(char const* renderer) { return { false, renderer }; }
-
-TEST(RenderingPath, TheGpuDrawsOnlyWhereTheGlIsRealUnlessForced)
+TEST(RenderingPath, MesasSoftwareSwitchReadAsMesaReadsIt)
 {
     struct Case {
-        char const* name;
-        std::optional<RenderingPath> forced;
-        bool software_gl_forced;
-        Probed probed;
-        RenderingPath expected;
-        bool probe_asked;
+        char const* value;
+        bool expected;
     };
-    Probed const intel = std::vector { software_device, hardware("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") };
     Case const cases[] = {
-        { "SoftwareDeviceOnly", std::nullopt, false, std::vector { software_device }, RenderingPath::cpu, true },
-        { "HardwareDevice", std::nullopt, false, intel, RenderingPath::gpu, true },
-        // Radeon's renderer names the LLVM it compiles shaders with.
-        { "HardwareDeviceNamingLlvm", std::nullopt, false,
-            std::vector { hardware("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)") },
-            RenderingPath::gpu, true },
-        { "HardwareDeviceOfAnotherVendor", std::nullopt, false, std::vector { hardware("NVIDIA GeForce RTX 3060/PCIe/SSE2") },
-            RenderingPath::gpu, true },
-        // A virtual machine's adapter whose driver draws in software.
-        { "DeviceWhoseGlIsLlvmpipe", std::nullopt, false,
-            std::vector { software_device, hardware("llvmpipe (LLVM 15.0.6, 256 bits)") }, RenderingPath::cpu, true },
-        { "DeviceWhoseGlIsSoftpipe", std::nullopt, false, std::vector { hardware("softpipe") }, RenderingPath::cpu, true },
-        { "DeviceWhoseGlIsSwrast", std::nullopt, false, std::vector { hardware("Software Rasterizer") }, RenderingPath::cpu, true },
-        { "SoftwareBeneathALayer", std::nullopt, false, std::vector { hardware("zink (llvmpipe (LLVM 15.0.6, 256 bits))") },
-            RenderingPath::cpu, true },
-        // A device EGL lists, but no driver makes a context on.
-        { "DeviceWithoutContext", std::nullopt, false, std::vector { software_device, GlDevice { false, std::nullopt } },
-            RenderingPath::cpu, true },
-        { "NoDevice", std::nullopt, false, std::vector<GlDevice> {}, RenderingPath::cpu, true },
-        { "EglMissing", std::nullopt, false, SystemError { 0, "libEGL.so.1 cannot be loaded" }, RenderingPath::cpu, true },
-        { "HardwareButSoftwareGlForced", std::nullopt, true, intel, RenderingPath::cpu, false },
-        { "ForcedGpuOnSoftware", RenderingPath::gpu, false, std::vector { software_device }, RenderingPath::gpu, false },
-        { "ForcedCpuOnHardware", RenderingPath::cpu, false, intel, RenderingPath::cpu, false },
-        { "ForcedGpuOverSoftwareGl", RenderingPath::gpu, true, intel, RenderingPath::gpu, false },
+        { nullptr, false },
+        { "1", true },
+        { "true", true },
+        { "TRUE", true },
+        { "yes", true },
+        { "Y", true },
+        { "t", true },
+        { "0", false },
+        { "", false },
+        { "false", false },
+        { "no", false },
+        { "2", false },
+        { "on", false },
+        { " 1", false },
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(mesa_reads_as_true(c.value), c.expected) << (c.value ? c.value : "(unset)");
+}
+
+TEST(RenderingPath, TheUsersSwitchesDecideBeforeTheMachine)
+{
+    using enum CpuRenderingVariable;
+    struct Case {
+        char const* name;
+        UserSwitches switches;
+        RenderingPath machine;
+        RenderingChoice expected;
+        bool machine_asked;
+    };
+    Case const cases[] = {
+        { "NoSwitchGpuMachine", {}, RenderingPath::gpu, { RenderingPath::gpu, left }, true },
+        { "NoSwitchCpuMachine", {}, RenderingPath::cpu, { RenderingPath::cpu, set }, true },
+        { "ForcedCpu", { "cpu" }, RenderingPath::gpu, { RenderingPath::cpu, set }, false },
+        { "ForcedGpuTakesAwayWebKitsCpu", { "gpu", nullptr, "1" }, RenderingPath::cpu, { RenderingPath::gpu, unset }, false },
+        { "ForcedCpuOverWebKitsGpu", { "cpu", nullptr, "0" }, RenderingPath::gpu, { RenderingPath::cpu, set }, false },
+        { "UnknownWordLeavesItToTheMachine", { "auto" }, RenderingPath::gpu, { RenderingPath::gpu, left }, true },
+        { "WebKitsCpuStands", { nullptr, nullptr, "1" }, RenderingPath::gpu, { RenderingPath::cpu, left }, false },
+        { "WebKitsGpuStandsOverSoftwareGl", { nullptr, "1", "0" }, RenderingPath::cpu, { RenderingPath::gpu, left }, false },
+        // WebKit reads anything but "0" as set, the empty value too.
+        { "WebKitsEmptyCpuStands", { nullptr, nullptr, "" }, RenderingPath::gpu, { RenderingPath::cpu, left }, false },
+        { "NoCompositingNoGl", { nullptr, nullptr, nullptr, "1" }, RenderingPath::gpu, { RenderingPath::cpu, left }, false },
+        { "CompositingKept", { nullptr, nullptr, nullptr, "0" }, RenderingPath::gpu, { RenderingPath::gpu, left }, true },
+        { "SoftwareGl", { nullptr, "yes" }, RenderingPath::gpu, { RenderingPath::cpu, set }, false },
+        { "SoftwareGlOff", { nullptr, "0" }, RenderingPath::gpu, { RenderingPath::gpu, left }, true },
+        { "SoftwareGlUnreadable", { nullptr, "please" }, RenderingPath::gpu, { RenderingPath::gpu, left }, true },
     };
     for (Case const& c : cases) {
         bool asked = false;
-        auto const path = choose_rendering_path(c.forced, c.software_gl_forced, [&] {
+        auto const choice = choose_rendering_path(c.switches, [&] {
             asked = true;
-            return c.probed;
+            return c.machine;
         });
-        EXPECT_EQ(path, c.expected) << c.name;
-        // A choice made by the user costs no probe at start.
-        EXPECT_EQ(asked, c.probe_asked) << c.name;
+        EXPECT_EQ(choice, c.expected) << c.name;
+        // A choice the user made costs no look at the machine.
+        EXPECT_EQ(asked, c.machine_asked) << c.name;
     }
 }
 
-// This machine's own EGL. Without a render node, the only GL there is is a
-// software one, and the probe must see it so.
-TEST(RenderingPath, ThisMachinesGl)
+TEST(RenderingPath, TheMachinesPathFromItsRenderNodes)
 {
-    auto const devices = probe_gl_devices();
-    ASSERT_TRUE(devices) << devices.error().describe();
-    for (GlDevice const& device : *devices)
-        std::cout << "EGL device: " << (device.software ? "software" : "not software") << ", renderer "
-                  << device.renderer.value_or("(no context)") << '\n';
+    struct Case {
+        char const* name;
+        std::vector<FixtureNode> nodes;
+        std::optional<Result<bool>> egl_answer; // none: EGL must not be asked
+        RenderingPath expected;
+    };
+    SystemError const hung { 0, "EGL was asked in a child process: the child did not answer in time" };
+    Case const cases[] = {
+        { "NoRenderNode", {}, std::nullopt, RenderingPath::cpu },
+        { "DisplayOnly", { { "card0", "simpledrm" } }, std::nullopt, RenderingPath::cpu },
+        { "Intel", { { "card0", "i915" }, { "renderD128", "i915" } }, std::nullopt, RenderingPath::gpu },
+        { "IntelXe", { { "renderD128", "xe" } }, std::nullopt, RenderingPath::gpu },
+        { "Amd", { { "renderD128", "amdgpu" } }, std::nullopt, RenderingPath::gpu },
+        { "Nouveau", { { "renderD128", "nouveau" } }, std::nullopt, RenderingPath::gpu },
+        { "Nvidia", { { "renderD128", "nvidia" } }, std::nullopt, RenderingPath::gpu },
+        { "HybridStopsAtTheFirst", { { "renderD128", "i915" }, { "renderD129", "nvidia" } }, std::nullopt, RenderingPath::gpu },
+        { "GpuWhoseFileIsNotThere", { { "renderD128", "amdgpu", false } }, std::nullopt, RenderingPath::cpu },
+        { "SecondGpuOpensWhereTheFirstDoesNot", { { "renderD128", "amdgpu", false }, { "renderD129", "i915" } }, std::nullopt, RenderingPath::gpu },
+        { "VirtualGemHasNo3d", { { "renderD128", "vgem" } }, std::nullopt, RenderingPath::cpu },
+        { "VirtualKmsHasNo3d", { { "renderD128", "vkms" } }, std::nullopt, RenderingPath::cpu },
+        { "VirtioWith3d", { { "renderD128", "virtio_gpu" } }, true, RenderingPath::gpu },
+        { "VirtioWithout3d", { { "renderD128", "virtio_gpu" } }, false, RenderingPath::cpu },
+        { "VmwareWith3d", { { "renderD128", "vmwgfx" } }, true, RenderingPath::gpu },
+        { "VirtioWhoseEglHangs", { { "renderD128", "virtio_gpu" } }, hung, RenderingPath::cpu },
+        { "VirtioClosed", { { "renderD128", "virtio_gpu", false } }, std::nullopt, RenderingPath::cpu },
+        { "UnknownDriverAsked", { { "renderD128", "a-driver-of-next-year" } }, true, RenderingPath::gpu },
+        { "NoDriverBoundAsked", { { "renderD128", nullptr } }, false, RenderingPath::cpu },
+        // The one answer of EGL serves every node it stands for.
+        { "TwoVirtualAskedOnce", { { "renderD128", "virtio_gpu" }, { "renderD129", "vmwgfx" } }, false, RenderingPath::cpu },
+        { "VirtualWithout3dThenGpu", { { "renderD128", "virtio_gpu" }, { "renderD129", "amdgpu" } }, false, RenderingPath::gpu },
+        { "GpuFirstVirtualNotAsked", { { "renderD128", "i915" }, { "renderD129", "virtio_gpu" } }, std::nullopt, RenderingPath::gpu },
+    };
+    for (Case const& c : cases) {
+        DrmFixture const machine(c.nodes);
+        int asked = 0;
+        auto const path = machine_rendering_path(read_render_nodes(machine.drm_class(), machine.devices()), [&]() -> Result<bool> {
+            ++asked;
+            return c.egl_answer.value_or(SystemError { 0, "EGL asked where it should not be" });
+        });
+        EXPECT_EQ(path, c.expected) << c.name;
+        EXPECT_EQ(asked, c.egl_answer ? 1 : 0) << c.name;
+    }
+}
 
-    bool render_node = false;
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator("/dev/dri", error); !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        render_node = render_node || it->path().filename().string().starts_with("renderD");
-    if (render_node)
-        GTEST_SKIP() << "this machine has a render node: its GL may be real";
-    EXPECT_EQ(choose_rendering_path(std::nullopt, false, probe_gl_devices), RenderingPath::cpu);
+TEST(RenderingPath, AFolderThatCannotBeReadTrustsNoGl)
+{
+    auto const path = machine_rendering_path(SystemError { 13, "the render nodes cannot be listed" }, []() -> Result<bool> { return true; });
+    EXPECT_EQ(path, RenderingPath::cpu);
 }
 
 } // namespace

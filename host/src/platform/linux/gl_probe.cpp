@@ -1,5 +1,7 @@
 #include "gl_probe.h"
 
+#include "child_answer.h"
+
 // Only the types and constants: every entry point is looked up at run time.
 #define EGL_NO_X11
 #define EGL_EGL_PROTOTYPES 0
@@ -9,10 +11,20 @@
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantaroks::linux_shell {
 namespace {
+
+// Mesa's software renderers as GL_RENDERER names them ("llvmpipe (LLVM 15.0.6,
+// 256 bits)", "softpipe", "Software Rasterizer"), also beneath a layer such
+// as zink ("zink (llvmpipe ...)"). Compared in lower case.
+constexpr std::string_view software_renderers[] = { "llvmpipe", "softpipe", "swrast", "software rasterizer" };
 
 bool has_extension(char const* list, std::string_view name)
 {
@@ -34,12 +46,9 @@ struct Egl {
     PFNEGLQUERYSTRINGPROC query_string = nullptr;
     PFNEGLGETPROCADDRESSPROC get_proc_address = nullptr;
     PFNEGLINITIALIZEPROC initialize = nullptr;
-    PFNEGLTERMINATEPROC terminate = nullptr;
     PFNEGLBINDAPIPROC bind_api = nullptr;
     PFNEGLCREATECONTEXTPROC create_context = nullptr;
-    PFNEGLDESTROYCONTEXTPROC destroy_context = nullptr;
     PFNEGLMAKECURRENTPROC make_current = nullptr;
-    PFNEGLRELEASETHREADPROC release_thread = nullptr;
     PFNEGLQUERYDEVICESEXTPROC query_devices = nullptr;
     PFNEGLQUERYDEVICESTRINGEXTPROC query_device_string = nullptr;
     PFNEGLGETPLATFORMDISPLAYEXTPROC get_platform_display = nullptr;
@@ -59,26 +68,22 @@ void look_up(PFNEGLGETPROCADDRESSPROC get_proc_address, char const* name, Functi
     function = reinterpret_cast<Function>(get_proc_address(name));
 }
 
-Result<Egl> load_egl()
+Result<Egl> load_egl(char const* egl_library)
 {
-    // Never closed: an EGL implementation may not unload cleanly (vendor
-    // libraries, driver threads), and the web view uses it again at once.
-    void* const library = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    // Never closed: the child that loads it ends at once.
+    void* const library = dlopen(egl_library, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
-        return SystemError { 0, std::string("libEGL.so.1 cannot be loaded: ") + dlerror() };
+        return SystemError { 0, std::string(egl_library) + " cannot be loaded: " + dlerror() };
     Egl egl;
     look_up(library, "eglQueryString", egl.query_string);
     look_up(library, "eglGetProcAddress", egl.get_proc_address);
     look_up(library, "eglInitialize", egl.initialize);
-    look_up(library, "eglTerminate", egl.terminate);
     look_up(library, "eglBindAPI", egl.bind_api);
     look_up(library, "eglCreateContext", egl.create_context);
-    look_up(library, "eglDestroyContext", egl.destroy_context);
     look_up(library, "eglMakeCurrent", egl.make_current);
-    look_up(library, "eglReleaseThread", egl.release_thread);
-    if (!egl.query_string || !egl.get_proc_address || !egl.initialize || !egl.terminate || !egl.bind_api
-        || !egl.create_context || !egl.destroy_context || !egl.make_current || !egl.release_thread)
-        return SystemError { 0, "libEGL.so.1 lacks EGL 1.4's functions" };
+    if (!egl.query_string || !egl.get_proc_address || !egl.initialize || !egl.bind_api || !egl.create_context
+        || !egl.make_current)
+        return SystemError { 0, std::string(egl_library) + " lacks EGL 1.4's functions" };
 
     // The devices, and displays made on them, are client extensions.
     char const* const client_extensions = egl.query_string(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -94,7 +99,9 @@ Result<Egl> load_egl()
 }
 
 // The renderer of an OpenGL ES context made on the device, without a
-// surface or a configuration: nothing is drawn.
+// surface or a configuration: nothing is drawn. Nothing is destroyed or
+// terminated either: the child ends as soon as it knows, and a driver's
+// teardown is not worth waiting on.
 std::optional<std::string> context_renderer(Egl const& egl, EGLDisplay display)
 {
     char const* const extensions = egl.query_string(display, EGL_EXTENSIONS);
@@ -112,9 +119,7 @@ std::optional<std::string> context_renderer(Egl const& egl, EGLDisplay display)
         GLubyte const* const text = get_string ? get_string(GL_RENDERER) : nullptr;
         if (text != nullptr)
             renderer = reinterpret_cast<char const*>(text);
-        egl.make_current(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
-    egl.destroy_context(display, context);
     return renderer;
 }
 
@@ -127,37 +132,69 @@ std::optional<std::string> device_renderer(Egl const& egl, EGLDeviceEXT device)
     EGLint minor = 0;
     if (!egl.initialize(display, &major, &minor))
         return std::nullopt;
-    auto renderer = context_renderer(egl, display);
-    egl.terminate(display);
-    return renderer;
+    return context_renderer(egl, display);
 }
 
-} // namespace
-
-Result<std::vector<GlDevice>> probe_gl_devices()
+bool is_hardware_device(Egl const& egl, EGLDeviceEXT device)
 {
-    auto const egl = load_egl();
+    // EGL names its own software renderer as such: no context is needed.
+    if (has_extension(egl.query_device_string(device, EGL_EXTENSIONS), "EGL_MESA_device_software"))
+        return false;
+    auto const renderer = device_renderer(egl, device);
+    return renderer && !is_software_renderer(*renderer);
+}
+
+// In this process, so only ever in the child.
+Result<bool> has_hardware_renderer_here(char const* egl_library)
+{
+    auto const egl = load_egl(egl_library);
     if (!egl)
         return egl.error();
     EGLint count = 0;
     if (!egl->query_devices(0, nullptr, &count) || count < 0)
         return SystemError { 0, "EGL cannot list its devices" };
-    std::vector<EGLDeviceEXT> handles(static_cast<std::size_t>(count));
-    if (count > 0 && !egl->query_devices(count, handles.data(), &count))
+    std::vector<EGLDeviceEXT> devices(static_cast<std::size_t>(count));
+    if (count > 0 && !egl->query_devices(count, devices.data(), &count))
         return SystemError { 0, "EGL cannot list its devices" };
-    handles.resize(static_cast<std::size_t>(count));
+    devices.resize(static_cast<std::size_t>(count));
+    // The first hardware renderer answers: a second GPU's driver is not
+    // loaded for nothing.
+    return std::ranges::any_of(devices, [&](EGLDeviceEXT device) { return is_hardware_device(*egl, device); });
+}
 
-    std::vector<GlDevice> devices;
-    for (EGLDeviceEXT const handle : handles) {
-        GlDevice device;
-        device.software = has_extension(egl->query_device_string(handle, EGL_EXTENSIONS), "EGL_MESA_device_software");
-        if (!device.software)
-            device.renderer = device_renderer(*egl, handle);
-        devices.push_back(std::move(device));
+// The child's one-byte answer.
+constexpr char answer_hardware = 'h';
+constexpr char answer_software = 's';
+constexpr char answer_no_egl = 'e';
+
+} // namespace
+
+bool is_software_renderer(std::string_view renderer)
+{
+    std::string lower(renderer);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::ranges::any_of(
+        software_renderers, [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+Result<bool> has_hardware_renderer(char const* egl_library, std::chrono::milliseconds deadline)
+{
+    auto const answer = answer_from_child(
+        [&] {
+            auto const found = has_hardware_renderer_here(egl_library);
+            if (!found)
+                return answer_no_egl;
+            return *found ? answer_hardware : answer_software;
+        },
+        deadline);
+    if (!answer)
+        return SystemError { answer.error().code, "EGL was asked in a child process: " + answer.error().context };
+    switch (*answer) {
+    case answer_hardware: return true;
+    case answer_software: return false;
+    case answer_no_egl: return SystemError { 0, std::string(egl_library) + " cannot be loaded, or cannot list its devices" };
+    default: return SystemError { 0, "EGL was asked in a child process, which answered nonsense" };
     }
-    // The thread's EGL state goes too, so the web view starts from none.
-    egl->release_thread();
-    return devices;
 }
 
 } // namespace vantaroks::linux_shell

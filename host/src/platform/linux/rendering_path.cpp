@@ -1,23 +1,24 @@
 #include "rendering_path.h"
 
+#include "gl_probe.h"
 #include "own_environment.h"
 
+#include <strings.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <string>
+#include <iostream>
+#include <string_view>
 
 namespace vantaroks::linux_shell {
 namespace {
 
-// Mesa's software renderers as GL_RENDERER names them ("llvmpipe (LLVM 15.0.6,
-// 256 bits)", "softpipe", "Software Rasterizer"), also beneath a layer such
-// as zink ("zink (llvmpipe ...)"). Compared in lower case.
-constexpr std::string_view software_renderers[] = { "llvmpipe", "softpipe", "swrast", "software rasterizer" };
+constexpr char const* cpu_rendering_variable = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
 
-bool has_hardware_renderer(GlDevice const& device)
+// WebKit reads its switches as set whatever their value but "0".
+bool webkit_reads_as_set(char const* value)
 {
-    return !device.software && device.renderer && !is_software_renderer(*device.renderer);
+    return value != nullptr && std::string_view(value) != "0";
 }
 
 } // namespace
@@ -34,43 +35,77 @@ std::optional<RenderingPath> forced_rendering_path(char const* value)
     return std::nullopt;
 }
 
-bool is_software_renderer(std::string_view renderer)
+bool mesa_reads_as_true(char const* value)
 {
-    std::string lower(renderer);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::ranges::any_of(
-        software_renderers, [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+    // "t" is read as true since Mesa 23; Debian 12's reads it as false, and
+    // one who writes it still means it.
+    if (value == nullptr)
+        return false;
+    return std::string_view(value) == "1" || ::strcasecmp(value, "y") == 0 || ::strcasecmp(value, "yes") == 0
+        || ::strcasecmp(value, "t") == 0 || ::strcasecmp(value, "true") == 0;
 }
 
-RenderingPath choose_rendering_path(std::optional<RenderingPath> forced, bool software_gl_forced, GlProbe const& probe)
+RenderingChoice choose_rendering_path(UserSwitches const& switches, std::function<RenderingPath()> const& machine)
 {
-    if (forced)
-        return *forced;
-    if (software_gl_forced)
+    // Ours, the most particular: it overrides WebKit's own switch, too.
+    if (auto const forced = forced_rendering_path(switches.rendering))
+        return { *forced, *forced == RenderingPath::cpu ? CpuRenderingVariable::set : CpuRenderingVariable::unset };
+    // The user already told the web view how to paint: that stands.
+    if (switches.cpu_rendering != nullptr)
+        return { webkit_reads_as_set(switches.cpu_rendering) ? RenderingPath::cpu : RenderingPath::gpu,
+            CpuRenderingVariable::left };
+    // Without compositing WebKit makes no GL of its own: nothing to ask.
+    if (webkit_reads_as_set(switches.no_compositing))
+        return { RenderingPath::cpu, CpuRenderingVariable::left };
+    // Mesa's own switch: whoever sets it wants software GL, devices or not.
+    auto const path = mesa_reads_as_true(switches.software_gl) ? RenderingPath::cpu : machine();
+    return { path, path == RenderingPath::cpu ? CpuRenderingVariable::set : CpuRenderingVariable::left };
+}
+
+RenderingPath machine_rendering_path(Result<std::vector<RenderNode>> const& nodes, GlQuestion const& ask_gl)
+{
+    // A folder that cannot be read tells nothing: no GL is trusted unseen.
+    if (!nodes)
         return RenderingPath::cpu;
-    // No EGL, or one that cannot list its devices: WebKit would find no GL
-    // to draw with beyond what the CPU path does better.
-    auto const devices = probe();
-    if (devices && std::ranges::any_of(*devices, has_hardware_renderer))
-        return RenderingPath::gpu;
+    std::optional<bool> egl_has_hardware;
+    for (RenderNode const& node : *nodes) {
+        if (!node.usable)
+            continue;
+        switch (driver_kind(node.driver)) {
+        case DriverKind::hardware: return RenderingPath::gpu;
+        case DriverKind::no_3d: continue;
+        case DriverKind::ask:
+            if (!egl_has_hardware) {
+                auto const answer = ask_gl();
+                egl_has_hardware = answer && *answer;
+            }
+            if (*egl_has_hardware)
+                return RenderingPath::gpu;
+        }
+    }
     return RenderingPath::cpu;
 }
 
-RenderingPath apply_rendering_path()
+RenderingPath apply_rendering_path(RenderingMachine const& machine)
 {
-    // Mesa's own switch: whoever sets it wants software GL, devices or not.
-    char const* const software_gl = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    bool const software_gl_forced = software_gl != nullptr && std::string_view(software_gl) != "0"
-        && !std::string_view(software_gl).empty();
-    auto const forced = forced_rendering_path(std::getenv("VANTAROKS_RENDERING"));
-    auto const path = choose_rendering_path(forced, software_gl_forced, probe_gl_devices);
+    UserSwitches const switches { std::getenv("VANTAROKS_RENDERING"), std::getenv("LIBGL_ALWAYS_SOFTWARE"),
+        std::getenv(cpu_rendering_variable), std::getenv("WEBKIT_DISABLE_COMPOSITING_MODE") };
+    auto const choice = choose_rendering_path(switches, [&] {
+        return machine_rendering_path(read_render_nodes(machine.drm_class, machine.devices), [&] {
+            auto answer = has_hardware_renderer(machine.egl_library.c_str(), machine.gl_deadline);
+            // Not an error of the client's: it draws on the CPU and says why.
+            if (!answer)
+                std::cerr << "drawing on the CPU: " << answer.error().describe() << '\n';
+            return answer;
+        });
+    });
     // The web view's processes inherit this environment; its painting reads
-    // the variable there. Only a forced GPU takes away a user's own setting.
-    if (path == RenderingPath::cpu)
-        set_own_variable("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", KeepUsersValue::no);
-    else if (forced)
-        unset_own_variable("WEBKIT_SKIA_ENABLE_CPU_RENDERING");
-    return path;
+    // the variable there.
+    if (choice.variable == CpuRenderingVariable::set)
+        set_own_variable(cpu_rendering_variable, "1", KeepUsersValue::no);
+    else if (choice.variable == CpuRenderingVariable::unset)
+        unset_own_variable(cpu_rendering_variable);
+    return choice.path;
 }
 
 } // namespace vantaroks::linux_shell

@@ -1,6 +1,7 @@
 #include "window_shell.h"
 
 #include "bridge.h"
+#include "client_rendering_machine.h"
 #include "gobject_ptr.h"
 #include "linux_command_surface.h"
 #include "main_window.h"
@@ -52,7 +53,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
 
     // Before GTK, the command surface or the web view start any thread: the
     // choices travel to the web view's processes in the environment.
-    apply_rendering_path();
+    apply_rendering_path(client_rendering_machine());
     apply_script_engine_options();
     // Its thread reads the fonts while GTK and the web process start.
     PageFontFamilies const fonts(files);
