@@ -3,6 +3,8 @@ import autoprefixer from "autoprefixer";
 import tailwindcss from "tailwindcss";
 import { defineConfig, type Plugin } from "vite";
 
+import { FontStackCollection, fontStackManifestWriter } from "./styles/font-stack-properties";
+
 // `npm run dev` serves the page at the address the host's settings hold for
 // a development server, with a stand-in for the host's bridge loaded before
 // the page's own script. A build never applies this plugin, so the stand-in
@@ -27,6 +29,8 @@ const reactOnPreact = [
   { find: /^react\/jsx-dev-runtime$/, replacement: "preact/jsx-runtime" },
 ];
 
+const fontStacks = new FontStackCollection();
+
 // The build output is embedded into the host executable, which serves it under
 // its private origin. File names carry an eight-digit hexadecimal content
 // hash, and every asset is its own file (never inlined), so the document, the
@@ -37,7 +41,7 @@ export default defineConfig({
   publicDir: false,
   esbuild: { jsx: "automatic" },
   resolve: { alias: reactOnPreact },
-  plugins: [devBridge],
+  plugins: [devBridge, fontStackManifestWriter(fontStacks)],
   server: { ...developmentServer, strictPort: true },
   css: {
     postcss: {
@@ -46,6 +50,8 @@ export default defineConfig({
         // The Linux shell renders with WebKit, which still wants -webkit-
         // backdrop-filter; Chromium (WebView2) takes the standard forms.
         autoprefixer({ overrideBrowserslist: ["defaults", "safari >= 15"] }),
+        // Last, so that it sees every font stack the others wrote.
+        fontStacks.postcssPlugin(),
       ],
     },
   },

@@ -14,6 +14,9 @@ unset(npm_dir)
 set(VANTAROKS_FRONTEND_DIR "${PROJECT_SOURCE_DIR}/frontend")
 set(VANTAROKS_DIST_DIR "${PROJECT_SOURCE_DIR}/dist")
 set(VANTAROKS_DIST_STAMP "${CMAKE_BINARY_DIR}/dist.stamp")
+# The page's font stacks, for the Linux host (styles/font-stack-properties.ts):
+# written by the same build, beside dist/ and never served.
+set(VANTAROKS_FONT_STACKS_FILE "${CMAKE_BINARY_DIR}/font-stacks.json")
 
 file(GLOB_RECURSE VANTAROKS_FRONTEND_SOURCES CONFIGURE_DEPENDS
   "${VANTAROKS_FRONTEND_DIR}/*.ts"
@@ -36,8 +39,9 @@ add_custom_command(
   VERBATIM)
 
 add_custom_command(
-  OUTPUT "${VANTAROKS_DIST_STAMP}"
-  COMMAND ${VANTAROKS_NPM} run --silent build
+  OUTPUT "${VANTAROKS_DIST_STAMP}" "${VANTAROKS_FONT_STACKS_FILE}"
+  COMMAND "${CMAKE_COMMAND}" -E env "VANTAROKS_FONT_STACKS_FILE=${VANTAROKS_FONT_STACKS_FILE}"
+          ${VANTAROKS_NPM} run --silent build
   COMMAND "${CMAKE_COMMAND}" -E touch "${VANTAROKS_DIST_STAMP}"
   DEPENDS ${VANTAROKS_FRONTEND_SOURCES} "${VANTAROKS_FRONTEND_DIR}/node_modules/.package-lock.json"
   WORKING_DIRECTORY "${VANTAROKS_FRONTEND_DIR}"

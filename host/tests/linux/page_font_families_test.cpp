@@ -29,6 +29,7 @@ std::unique_ptr<FcConfig, ConfigDeleter> configuration()
   <alias><family>Weak Default</family><default><family>DejaVu Sans</family></default></alias>
   <alias><family>Weak Preference</family><prefer><family>DejaVu Sans</family></prefer></alias>
   <alias binding="strong"><family>Helvetica</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <alias binding="strong"><family>Times</family><prefer><family>DejaVu Serif</family></prefer></alias>
   <match target="pattern">
     <test name="family"><string>Bold Only</string></test>
     <test name="weight" compare="more_eq"><const>bold</const></test>
@@ -51,13 +52,37 @@ TEST(AbsentFontFamilies, OnlyWhatNoFontCouldBeAcceptedFor)
 {
     auto const config = configuration();
     std::vector<std::string> const names { "DejaVu Sans", "dejavu serif", "No Such Family", "Same Alias",
-        "Weak Default", "Weak Preference", "Helvetica", "Arial", "Times", "Bold Only", "Roman Only" };
+        "Weak Default", "Weak Preference", "Helvetica", "Arial", "Times New Roman", "Courier", "Bold Only", "Roman Only" };
     // A family bound weakly after the one asked for is what the engine
     // refuses; a strong or "same" alias, a family preferred before it however
-    // weakly, the name it tries next (Arial for Helvetica), and a rule for one
-    // style only, are what it may accept.
+    // weakly, the name it tries next (Arial for Helvetica, Times New Roman
+    // for Times), and a rule for one style only, are what it may accept.
     EXPECT_EQ(absent_font_families(config.get(), names),
-        (std::set<std::string> { "No Such Family", "Weak Default", "Times" }));
+        (std::set<std::string> { "No Such Family", "Weak Default", "Courier" }));
+}
+
+TEST(PageFonts, SystemFamiliesStayWhereTheEngineResolvesThem)
+{
+    auto const config = configuration();
+    std::vector<vantaroks::FontStack> const stacks { { "--stack",
+        { { "system-ui", "system-ui", vantaroks::FamilyKind::system },
+            { "Segoe UI", "\"Segoe UI\"", vantaroks::FamilyKind::named },
+            { "DejaVu Sans", "\"DejaVu Sans\"", vantaroks::FamilyKind::named },
+            { "sans-serif", "sans-serif", vantaroks::FamilyKind::generic } } } };
+    struct Case {
+        EngineVersion version;
+        char const* stack;
+    };
+    Case const cases[] = {
+        { { 2, 50 }, "\"DejaVu Sans\", sans-serif" },
+        { { 2, 52 }, "system-ui, \"DejaVu Sans\", sans-serif" },
+        { { 3, 0 }, "system-ui, \"DejaVu Sans\", sans-serif" },
+    };
+    for (auto const& c : cases) {
+        auto const fonts = read_page_fonts(config.get(), stacks, c.version);
+        EXPECT_EQ(fonts.sheet, ":root {\n  --stack: " + std::string(c.stack) + ";\n}\n") << c.version.major << "." << c.version.minor;
+        EXPECT_EQ(fonts.sans_serif_family, "DejaVu Sans");
+    }
 }
 
 } // namespace

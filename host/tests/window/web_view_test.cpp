@@ -7,6 +7,7 @@
 #include "embedded_files.h"
 #include "gobject_ptr.h"
 #include "navigation_policy.h"
+#include "page_font_families.h"
 #include "private_origin.h"
 #include "private_scheme.h"
 #include "web_context.h"
@@ -52,7 +53,7 @@ class WebView : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto context = create_web_context(identifier, embedded_files(), m_fonts);
+        auto context = create_web_context(identifier, embedded_files());
         ASSERT_TRUE(context) << context.error().describe();
         m_context = std::move(context).value();
 
@@ -117,7 +118,6 @@ protected:
         return std::ranges::find(m_finished, address) != m_finished.end();
     }
 
-    PageFontFamilies m_fonts { embedded_files() };
     GObjectPtr<WebKitWebContext> m_context;
     WebKitWebView* m_web_view = nullptr;
     GtkWidget* m_window = nullptr;
@@ -162,6 +162,31 @@ TEST_F(WebView, ShowsTheEmbeddedPageFromThePrivateOrigin)
     // renders into #root.
     EXPECT_TRUE(run_until([&] { return evaluate("String(document.getElementById('root').childElementCount > 0)") == "true"; }))
         << "the page's script never rendered";
+}
+
+TEST_F(WebView, TakesTheFontStacksFromTheHostsReadingAndTheStylesheetAsBuilt)
+{
+    read_page_fonts_for(m_web_view);
+    load(private_start_address());
+
+    // The served stylesheet is the built one, byte for byte.
+    auto const css = std::ranges::find_if(embedded_files().entries(), [](auto const& e) { return e.key.ends_with(".css"); });
+    ASSERT_NE(css, embedded_files().entries().end());
+    auto const built = embedded_files().lookup(css->key);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(evaluate("(() => { const r = new XMLHttpRequest(); r.open('GET', '" + std::string(css->key)
+                  + "', false); r.send(); return r.responseText.length + ':' + r.responseText.includes('var(--vantaroks-font-0,'); })()"),
+        std::to_string(built->size()) + ":true");
+
+    // The reading defines the stacks, without what the machine does not have
+    // (no test machine has Segoe UI), and the page's text takes them.
+    auto const defined = "getComputedStyle(document.documentElement).getPropertyValue('--vantaroks-font-0').trim()";
+    ASSERT_TRUE(run_until([&] { return !evaluate(defined).empty(); })) << "the host never defined the font stacks";
+    auto const stack = evaluate(defined);
+    EXPECT_EQ(stack.find("Segoe UI"), std::string::npos) << stack;
+    EXPECT_NE(stack.find("sans-serif"), std::string::npos) << stack;
+    EXPECT_EQ(evaluate("getComputedStyle(document.body).fontFamily"), stack);
+    EXPECT_STRNE(webkit_settings_get_sans_serif_font_family(webkit_web_view_get_settings(m_web_view)), "sans-serif");
 }
 
 TEST_F(WebView, KeepsItsDataInTheApplicationsUserFolders)

@@ -1,6 +1,6 @@
 #include "page_font_families.h"
 
-#include "font_family_lists.h"
+#include "font_stack_manifest.h"
 
 #include <algorithm>
 #include <array>
@@ -158,10 +158,11 @@ bool could_be_found(FcConfig* config, InstalledFamilies const& installed, std::s
 // it compares the names ASCII-case-insensitively).
 std::optional<std::string> alternate_name(std::string const& family)
 {
-    static constexpr std::array<std::array<std::string_view, 2>, 5> alternates { {
+    static constexpr std::array<std::array<std::string_view, 2>, 6> alternates { {
         { "arial", "Helvetica" },
         { "helvetica", "Arial" },
         { "times", "Times New Roman" },
+        { "times new roman", "Times" },
         { "courier", "Courier New" },
         { "courier new", "Courier" },
     } };
@@ -170,28 +171,6 @@ std::optional<std::string> alternate_name(std::string const& family)
         if (lowered == name)
             return std::string(alternate);
     return std::nullopt;
-}
-
-std::set<std::string> read_absent_families(EmbeddedFiles const& files)
-{
-    std::vector<std::string> names;
-    for (auto const& entry : files.entries()) {
-        if (!entry.key.ends_with(".css"))
-            continue;
-        auto const bytes = files.lookup(entry.key);
-        if (!bytes)
-            continue;
-        for (auto& name : named_font_families(std::string_view(reinterpret_cast<char const*>(bytes->data()), bytes->size())))
-            names.push_back(std::move(name));
-    }
-    if (names.empty())
-        return {};
-    // The configuration the web process's engine uses too: the default one,
-    // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
-    ConfigPtr const config { FcConfigReference(nullptr) };
-    if (!config)
-        return {}; // the stylesheets are served as written: leaving families out only saves time
-    return absent_font_families(config.get(), names);
 }
 
 } // namespace
@@ -210,26 +189,95 @@ std::set<std::string> absent_font_families(FcConfig* config, std::vector<std::st
     return absent;
 }
 
-PageFontFamilies::PageFontFamilies(EmbeddedFiles const& files)
-    : m_absent(std::async(std::launch::async, read_absent_families, std::cref(files)).share())
+bool engine_resolves_system_family(std::string_view family, EngineVersion version)
 {
+    // WebKitGTK 2.50 (what Debian 12 and 13 ship as of this writing) looks
+    // system-ui and ui-sans-serif up as family names, which no font carries:
+    // measured here, a stack that starts with them renders as if they were
+    // absent. The engine's source after that series maps both to the
+    // desktop's interface font (its font cache's isSystemUIFamilyFont).
+    // Keeping a family is never wrong, only slower, so every release after
+    // the 2.50 series keeps them, and a routine update that brings one shows
+    // the page in the font that engine chooses for it.
+    bool const resolves_them = version.major > 2 || (version.major == 2 && version.minor > 50);
+    return resolves_them && (family == "system-ui" || family == "ui-sans-serif");
 }
 
-PageFontFamilies::~PageFontFamilies()
+std::string sans_serif_family(FcConfig* config)
 {
-    if (m_absent.valid())
-        m_absent.wait();
+    PatternPtr const pattern { FcPatternCreate() };
+    FcPatternAddString(pattern.get(), FC_FAMILY, as_fc("sans-serif"));
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr const match { FcFontMatch(config, pattern.get(), &result) };
+    FcChar8* family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return reinterpret_cast<char const*>(family);
 }
 
-std::vector<std::uint8_t> PageFontFamilies::narrowed(std::vector<std::uint8_t> const& stylesheet) const
+PageFonts read_page_fonts(FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version)
 {
-    auto const& absent = m_absent.get();
-    if (absent.empty())
-        return stylesheet;
-    auto const text = without_absent_font_families(
-        std::string_view(reinterpret_cast<char const*>(stylesheet.data()), stylesheet.size()),
-        [&](std::string_view family) { return absent.contains(std::string(family)); });
-    return { text.begin(), text.end() };
+    auto const resolved = [&](StackFamily const& family) {
+        return family.kind == FamilyKind::system && engine_resolves_system_family(family.name, version);
+    };
+    std::vector<std::string> names;
+    for (auto const& stack : stacks)
+        for (auto const& family : stack.families)
+            if ((family.kind == FamilyKind::named || family.kind == FamilyKind::system) && !resolved(family))
+                names.push_back(family.name);
+    auto const absent = absent_font_families(config, names);
+    return {
+        font_stack_sheet(stacks, [&](StackFamily const& family) { return resolved(family) || !absent.contains(family.name); }),
+        sans_serif_family(config),
+    };
+}
+
+namespace {
+
+struct Reading {
+    EngineVersion version;
+    PageFonts fonts;
+};
+
+// On a thread of GLib's pool: fontconfig's configuration is loaded (or taken
+// from its cache) there, which is most of the reading's cost.
+void read_on_worker(GTask* task, gpointer, gpointer data, GCancellable*)
+{
+    auto* const reading = static_cast<Reading*>(data);
+    auto const stacks = parse_font_stacks(built_font_stack_manifest());
+    // The configuration the web process's engine uses too: the default one,
+    // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
+    ConfigPtr const config { FcConfigReference(nullptr) };
+    if (stacks && config)
+        reading->fonts = read_page_fonts(config.get(), *stacks, reading->version);
+    g_task_return_boolean(task, TRUE);
+}
+
+void apply_on_ui_thread(GObject* source, GAsyncResult* result, gpointer)
+{
+    auto* const view = WEBKIT_WEB_VIEW(source);
+    auto const& fonts = static_cast<Reading*>(g_task_get_task_data(G_TASK(result)))->fonts;
+    if (!fonts.sheet.empty()) {
+        auto* const sheet = webkit_user_style_sheet_new(fonts.sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view), sheet);
+        webkit_user_style_sheet_unref(sheet);
+    }
+    if (!fonts.sans_serif_family.empty())
+        webkit_settings_set_sans_serif_font_family(webkit_web_view_get_settings(view), fonts.sans_serif_family.c_str());
+}
+
+} // namespace
+
+void read_page_fonts_for(WebKitWebView* view)
+{
+    auto* const task = g_task_new(view, nullptr, apply_on_ui_thread, nullptr);
+    EngineVersion const version { webkit_get_major_version(), webkit_get_minor_version() };
+    g_task_set_task_data(task, new Reading { version, {} }, [](gpointer data) { delete static_cast<Reading*>(data); });
+    g_task_run_in_thread(task, read_on_worker);
+    g_object_unref(task);
 }
 
 } // namespace vantaroks::linux_shell

@@ -47,21 +47,14 @@ void finish_with_response(WebKitURISchemeRequest* request, Response&& answer)
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-struct SchemeSource {
-    EmbeddedFiles const& files;
-    PageFontFamilies const& fonts;
-};
-
 void answer_private_request(WebKitURISchemeRequest* request, gpointer data)
 {
-    auto const& source = *static_cast<SchemeSource const*>(data);
-    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, source.files, std::cerr);
+    auto const& files = *static_cast<EmbeddedFiles const*>(data);
+    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, files, std::cerr);
     if (!answer) {
         finish_with_failure(request, answer.error());
         return;
     }
-    if (answer->header("Content-Type").starts_with("text/css"))
-        answer->body = source.fonts.narrowed(answer->body);
     finish_with_response(request, std::move(answer).value());
 }
 
@@ -69,11 +62,11 @@ void answer_private_request(WebKitURISchemeRequest* request, gpointer data)
 
 std::string private_start_address() { return std::string(linux_private_origin) + "/"; }
 
-void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files, PageFontFamilies const& fonts)
+void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files)
 {
     std::string const scheme(private_scheme);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), answer_private_request,
-        new SchemeSource { files, fonts }, [](gpointer source) { delete static_cast<SchemeSource*>(source); });
+        const_cast<EmbeddedFiles*>(&files), nullptr);
     auto* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

@@ -4,7 +4,6 @@
 // request the request handler answers from the embedded table.
 
 #include "embedded_files.h"
-#include "page_font_families.h"
 #include "private_origin.h"
 
 #include <string>
@@ -23,8 +22,8 @@ inline constexpr std::string_view private_scheme
 
 // Registers the scheme with `context` as secure and CORS-enabled (the page's
 // module script is fetched in CORS mode) and routes its requests to the
-// request handler over `files`; stylesheets are served narrowed by `fonts`.
-// Both must outlive the context.
-void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files, PageFontFamilies const& fonts);
+// request handler over `files`, which must outlive the context. Every file
+// is served exactly as it was built.
+void register_private_scheme(WebKitWebContext* context, EmbeddedFiles const& files);
 
 } // namespace vantaroks::linux_shell

@@ -33,7 +33,7 @@ void prefer_user_language(WebKitWebContext* context)
 } // namespace
 
 Result<GObjectPtr<WebKitWebContext>> create_web_context(
-    std::string_view identifier, EmbeddedFiles const& files, PageFontFamilies const& fonts)
+    std::string_view identifier, EmbeddedFiles const& files)
 {
     auto const data_folder = user_folder(g_get_user_data_dir(), identifier);
     auto const cache_folder = user_folder(g_get_user_cache_dir(), identifier);
@@ -47,7 +47,7 @@ Result<GObjectPtr<WebKitWebContext>> create_web_context(
         return SystemError { 0, "the web view's context cannot be created" };
 
     prefer_user_language(context.get());
-    register_private_scheme(context.get(), files, fonts);
+    register_private_scheme(context.get(), files);
     return context;
 }
 

@@ -5,7 +5,6 @@
 
 #include "embedded_files.h"
 #include "gobject_ptr.h"
-#include "page_font_families.h"
 #include "result.h"
 
 #include <string_view>
@@ -17,8 +16,8 @@ namespace vantaroks::linux_shell {
 // Data and cache live in folders named `identifier` under the user's XDG
 // data and cache folders, shared by every running copy of the program. The
 // preferred language is the user's UI language, when GLib names one. `files`
-// and `fonts` (which narrows the stylesheets) must outlive the context.
+// must outlive the context.
 [[nodiscard]] Result<GObjectPtr<WebKitWebContext>> create_web_context(std::string_view identifier,
-    EmbeddedFiles const& files, PageFontFamilies const& fonts);
+    EmbeddedFiles const& files);
 
 } // namespace vantaroks::linux_shell

@@ -55,8 +55,6 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     // choices travel to the web view's processes in the environment.
     apply_rendering_path(client_rendering_machine());
     apply_script_engine_options();
-    // Its thread reads the fonts while GTK and the web process start.
-    PageFontFamilies const fonts(files);
 
     name_the_application(settings);
     // GTK gets no command line to read: the program takes no arguments.
@@ -71,7 +69,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!surface)
         return surface.error();
 
-    auto context = create_web_context(settings.identifier, files, fonts);
+    auto context = create_web_context(settings.identifier, files);
     if (!context)
         return context.error();
 
@@ -81,6 +79,8 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     auto* widget = GTK_WIDGET(web_view);
     GObjectPtr<GtkWidget> const web_view_reference { GTK_WIDGET(g_object_ref_sink(widget)) };
     confine_to_private_origin(web_view);
+    // Its thread reads the fonts while the web process starts.
+    read_page_fonts_for(web_view);
 
     // Before the start page loads, so the bridge is in place before any page
     // script runs.
