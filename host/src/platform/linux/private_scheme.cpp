@@ -1,10 +1,10 @@
 #include "private_scheme.h"
 
+#include "diagnostic_sink.h"
 #include "gobject_ptr.h"
 #include "request_handler.h"
 
 #include <cstdint>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -55,7 +55,7 @@ struct SchemeSource {
 void answer_private_request(WebKitURISchemeRequest* request, gpointer data)
 {
     auto const& source = *static_cast<SchemeSource const*>(data);
-    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, source.files, std::cerr);
+    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, source.files, standard_error());
     if (!answer) {
         finish_with_failure(request, answer.error());
         return;

@@ -3,6 +3,7 @@
 #include "com_handler.h"
 #include "com_ptr.h"
 #include "crash_loop_guard.h"
+#include "diagnostic_sink.h"
 #include "environment_options.h"
 #include "hang_watch.h"
 #include "hresult_error.h"
@@ -16,8 +17,8 @@
 #include <shlobj.h>
 
 #include <chrono>
-#include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace vantaroks::windows_shell {
@@ -210,7 +211,7 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
     bool const browser_lost = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
     if (!browser_lost && kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
         // A helper process (GPU, utility, a frame's): the runtime replaces it.
-        std::cerr << "the web view's helper process failed (kind " << code << ")\n";
+        standard_error().line("the web view's helper process failed (kind " + std::to_string(code) + ")");
         return;
     }
     if (!page_shown) {
@@ -223,7 +224,7 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
             fail(SystemError { code, "the web view's browser process ended 3 times within a minute" });
             return;
         }
-        std::cerr << "the web view's browser process ended; the web view is created again\n";
+        standard_error().line("the web view's browser process ended; the web view is created again");
         // From the loop, not from within the lost view's own event.
         post([weak_self = weak_from_this()] {
             auto self = weak_self.lock();
@@ -238,7 +239,7 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
         fail(SystemError { code, "the web view's page process failed 3 times within a minute" });
         return;
     }
-    std::cerr << "the web view's page process failed (kind " << code << "); the page is reloaded\n";
+    standard_error().line("the web view's page process failed (kind " + std::to_string(code) + "); the page is reloaded");
     HRESULT const reloaded = web_view->Reload();
     if (FAILED(reloaded))
         fail(hresult_error(reloaded, "the page cannot be reloaded"));
@@ -247,14 +248,14 @@ void WebViewHost::State::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
 void WebViewHost::State::page_hangs()
 {
     if (hang.record_report(HangWatch::Clock::now()) == HangWatch::Verdict::wait) {
-        std::cerr << "the web view's page does not respond\n";
+        standard_error().line("the web view's page does not respond");
         return;
     }
-    std::cerr << "the web view's page has not responded for a while; it is reloaded\n";
+    standard_error().line("the web view's page has not responded for a while; it is reloaded");
     HRESULT const reloaded = web_view->Reload();
     // Not the end of the program either: the next reports try again.
     if (FAILED(reloaded))
-        std::cerr << "the hung page cannot be reloaded\n";
+        standard_error().line("the hung page cannot be reloaded");
 }
 
 void WebViewHost::State::navigation_starting(ICoreWebView2NavigationStartingEventArgs* args)
