@@ -46,6 +46,9 @@ void post_message_at_close(std::string const& source, std::string const& text);
 void start_navigation(std::string const& address, bool frame);
 void request_new_window(std::string const& address);
 void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+// ProcessFailed raised by the web view made before the current one, as an
+// event queued before the program let that view go arrives after it.
+void fail_process_of_previous_view(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 void close_window();
 void move_window();
 [[nodiscard]] HWND parent_window();
