@@ -24,6 +24,11 @@
 namespace vantaroks::windows_shell {
 namespace {
 
+// What a hung page is left for: "the app can try to navigate away from the
+// page to recover" (RENDER_PROCESS_UNRESPONSIVE's documentation). A Reload
+// would be served by the same stuck page process.
+constexpr wchar_t blank_page[] = L"about:blank";
+
 // The browser arguments when the settings give none.
 constexpr wchar_t default_browser_arguments[] = L"--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection";
 
@@ -73,8 +78,8 @@ enum class Phase {
     // The start page has been asked for and has not loaded yet: a lost
     // process or a failed load now means the page cannot be shown at all.
     loading_start_page,
-    // The start page loaded: a lost or hung page is reloaded, a lost
-    // browser made anew.
+    // The start page loaded: a lost page is reloaded, a hung one left and
+    // loaded again, a lost browser made anew.
     shown,
     // The browser process ended after the page was shown: a new environment,
     // controller and view are being made, and load the start page.
@@ -92,10 +97,14 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     Poster post;
     Phase phase = Phase::creating;
     // While the start page loads (loading_start_page, or recreating once the
-    // new view asked for it): the start navigation's id, once it has
-    // started; its completion says whether the page is shown.
+    // new view asked for it): the latest main-frame navigation. A newer one
+    // replaces it, as a reload by the user does; only its completion says
+    // whether the page is shown.
     bool start_page_requested = false;
     std::optional<std::uint64_t> start_navigation;
+    // The hung page has been left for a blank one; once that is loaded the
+    // start page is asked for again.
+    bool leaving_hung_page = false;
     // Which environment request a completion answers: one made before the
     // view was last made anew is stale.
     unsigned creation = 0;
@@ -105,8 +114,9 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     // A hung page is reported again and again, "every few seconds until the
     // process becomes responsive again" (ProcessFailed's documentation),
     // some 15 seconds apart: the fourth report of one hang, about three
-    // quarters of a minute in, costs a reload; a half minute without a
-    // report, or a sign of life from the page, means it came back.
+    // quarters of a minute in, has the page left and loaded again; a half
+    // minute without a report, or a sign of life from the page, means it
+    // came back.
     HangWatch hang { 4, std::chrono::seconds(30) };
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
@@ -126,6 +136,7 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
         phase = next;
         start_page_requested = next == Phase::loading_start_page;
         start_navigation.reset();
+        leaving_hung_page = false;
     }
 
     [[nodiscard]] bool awaiting_start_page() const
@@ -334,18 +345,21 @@ void WebViewHost::State::page_hangs()
         standard_error().line("the web view's page does not respond");
         return;
     }
-    standard_error().line("the web view's page has not responded for a while; it is reloaded");
-    HRESULT const reloaded = web_view->Reload();
+    standard_error().line("the web view's page has not responded for a while; it is left and loaded again");
+    // Set first: the navigation guard asks for it when the blank page's
+    // navigation starts.
+    leaving_hung_page = true;
+    HRESULT const navigated = web_view->Navigate(blank_page);
     // Not the end of the program either: the next reports try again.
-    if (FAILED(reloaded))
-        standard_error().line("the hung page cannot be reloaded");
+    if (FAILED(navigated)) {
+        leaving_hung_page = false;
+        standard_error().line("the hung page cannot be left");
+    }
 }
 
 void WebViewHost::State::navigation_starting(ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args)
 {
-    // Nothing else navigates before the start page: the first navigation
-    // after it was asked for is its own.
-    if (!from_current_view(sender) || !awaiting_start_page() || start_navigation)
+    if (!from_current_view(sender) || !awaiting_start_page())
         return;
     UINT64 id = 0;
     if (SUCCEEDED(args->get_NavigationId(&id)))
@@ -360,18 +374,39 @@ void WebViewHost::State::navigation_completed(ICoreWebView2* sender, ICoreWebVie
         return;
     BOOL success = FALSE;
     bool const succeeded = SUCCEEDED(args->get_IsSuccess(&success)) && success;
+    if (phase == Phase::shown && leaving_hung_page) {
+        // The blank page is in (or its load ended): the start page again.
+        leaving_hung_page = false;
+        auto const start_address = to_wide(options.private_origin + "/");
+        if (FAILED(web_view->Navigate(start_address.c_str())))
+            standard_error().line("the start page cannot be loaded again after a hang");
+        return;
+    }
     // A page that loaded is answering again.
     if (succeeded)
         hang.page_responded();
-    UINT64 id = 0;
-    if (!awaiting_start_page() || !start_navigation || FAILED(args->get_NavigationId(&id)) || id != *start_navigation)
+    if (!awaiting_start_page())
         return;
+    // Only a page of the private origin can load (the navigation guard
+    // cancels the rest), so a load that succeeds shows the page, whichever
+    // navigation of the start page it was.
     if (succeeded) {
         enter(Phase::shown);
         return;
     }
+    // A failure decides only for the latest navigation: an earlier one was
+    // replaced.
+    UINT64 id = 0;
+    if (!start_navigation || FAILED(args->get_NavigationId(&id)) || id != *start_navigation)
+        return;
     COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
     args->get_WebErrorStatus(&status);
+    // Cancelled rather than failed: the user reloaded (F5, Ctrl+R) while
+    // the start page loaded. The navigation that replaced it decides.
+    if (status == COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED) {
+        start_navigation.reset();
+        return;
+    }
     fail(SystemError { static_cast<std::uint32_t>(status),
         "the start page cannot be shown (web error status " + std::to_string(static_cast<int>(status)) + ")" });
 }
@@ -460,11 +495,17 @@ Result<Unit> WebViewHost::State::set_up_view()
 
     if (auto served = serve_private_origin(web_view.Get(), environment.Get(), options.private_origin, *files); !served)
         return served.error();
-    if (auto confined = confine_to_private_origin(web_view.Get(), controller.Get(), options.private_origin);
+    std::weak_ptr<State> const weak_self = weak_from_this();
+    // The one way out of the private origin: the blank page a hung page is
+    // left for, asked for by the host itself.
+    auto const leaving = [weak_self] {
+        auto self = weak_self.lock();
+        return self && self->leaving_hung_page;
+    };
+    if (auto confined = confine_to_private_origin(web_view.Get(), controller.Get(), options.private_origin, leaving);
         !confined)
         return confined.error();
 
-    std::weak_ptr<State> const weak_self = weak_from_this();
     ComPtr<ICoreWebView2> const view = web_view;
     auto bridged = install_bridge(web_view.Get(), *dispatcher, options.private_origin, [weak_self, view](HRESULT added) {
         if (auto self = weak_self.lock())

@@ -162,6 +162,8 @@ void run_next_step()
         serve_navigation(rest != "unfinished");
     } else if (verb == "fail-navigation") {
         fail_navigation(static_cast<COREWEBVIEW2_WEB_ERROR_STATUS>(std::stoi(rest)));
+    } else if (verb == "cancel-navigation") {
+        cancel_navigation();
     } else if (verb == "source") {
         show_source(rest);
     } else if (verb == "request") {
@@ -199,7 +201,7 @@ void run_next_step()
 
 bool is_step(std::string const& verb)
 {
-    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "source", "request", "message",
+    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "cancel-navigation", "source", "request", "message",
         "message-at-close", "navigation", "frame-navigation", "new-window", "process-failed", "previous-view-process-failed", "wait-for",
         "wait-for-count", "drop-files", "move-window", "close-window" };
     for (auto const* each : verbs)

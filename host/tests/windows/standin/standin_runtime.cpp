@@ -52,6 +52,8 @@ struct WebView {
     std::string last_navigation;
     std::string source = "about:blank";
     bool navigated = false;
+    // Its page process was reported unresponsive and has not been left.
+    bool hung = false;
     INT64 next_token = 1;
     UINT64 next_navigation = 1;
 };
@@ -541,6 +543,12 @@ HRESULT STDMETHODCALLTYPE web_view_navigate(WebViewInterface* self, LPCWSTR uri)
 {
     log_call("WebView.Navigate " + narrow(uri));
     auto* view = self_of<WebView>(self);
+    // "The app can try to navigate away from the page to recover": a new
+    // document elsewhere does not wait on the stuck process.
+    if (view->hung && narrow(uri) != view->source) {
+        view->hung = false;
+        log_line("the unresponsive page is left for " + narrow(uri));
+    }
     view->last_navigation = narrow(uri);
     if (!view->navigated) {
         view->navigated = true;
@@ -553,9 +561,12 @@ HRESULT STDMETHODCALLTYPE web_view_navigate(WebViewInterface* self, LPCWSTR uri)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE web_view_reload(WebViewInterface*)
+HRESULT STDMETHODCALLTYPE web_view_reload(WebViewInterface* self)
 {
     log_call("WebView.Reload");
+    // The reload is asked of the same process that does not respond.
+    if (self_of<WebView>(self)->hung)
+        log_line("the reload waits on the unresponsive page: it stays hung");
     return S_OK;
 }
 
@@ -972,6 +983,15 @@ void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status)
     navigation_completed(address, id, status);
 }
 
+void cancel_navigation()
+{
+    if (!web_view_ready("cancel-navigation"))
+        return;
+    std::string const address = the_web_view->last_navigation;
+    start_navigation(address, false);
+    navigation_completed(address, the_web_view->next_navigation - 1, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+}
+
 void show_source(std::string const& address)
 {
     if (!web_view_ready("source"))
@@ -1061,8 +1081,11 @@ void raise_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind, WebView* view)
 
 void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
 {
-    if (web_view_ready("process-failed"))
-        raise_process_failed(kind, the_web_view);
+    if (!web_view_ready("process-failed"))
+        return;
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE)
+        the_web_view->hung = true;
+    raise_process_failed(kind, the_web_view);
 }
 
 void fail_process_of_previous_view(COREWEBVIEW2_PROCESS_FAILED_KIND kind)

@@ -38,6 +38,9 @@ void when_first_navigated(std::function<void()> start);
 // NavigationCompleted with success.
 void serve_navigation(bool finish);
 void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status);
+// NavigationStarting, then NavigationCompleted as cancelled before any
+// content: what a reload by the user (F5) does to the load it replaces.
+void cancel_navigation();
 void show_source(std::string const& address);
 void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name,
     COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source);
