@@ -35,6 +35,11 @@ std::string printable(std::string_view path)
     return text;
 }
 
+std::string miss_report(std::string const& shown)
+{
+    return "Asset `" + shown + "` not found; fallback to " + shown + ".html";
+}
+
 // Tries the path itself, then as a page without its ".html", then as a folder
 // with an index, and at last the start page; the first miss is reported once.
 std::optional<FoundFile> find_file(std::string const& path, EmbeddedFiles const& files, DiagnosticSink diagnostics)
@@ -49,10 +54,8 @@ std::optional<FoundFile> find_file(std::string const& path, EmbeddedFiles const&
         std::string key = table_key(candidates[i]);
         if (auto bytes = files.lookup(key))
             return FoundFile { std::move(key), std::move(*bytes) };
-        if (i == 0) {
-            std::string const shown = printable(path);
-            diagnostics.line("Asset `" + shown + "` not found; fallback to " + shown + ".html");
-        }
+        if (i == 0)
+            diagnostics.line(miss_report(printable(path)));
     }
     return std::nullopt;
 }
