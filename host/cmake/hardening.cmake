@@ -9,9 +9,17 @@
 # The fuzzing build leaves them to its sanitizers, which check the same
 # faults more closely and are documented not to mix with FORTIFY_SOURCE.
 # The Windows executable gets ASLR (high-entropy) and DEP from the linker's
-# defaults; MinGW-w64's stack protector (libssp) has not been tried yet.
+# defaults, and MinGW-w64's stack protector: GCC's driver links libssp for it,
+# statically with the rest of the runtime (see the toolchain file), so the
+# executable stays one file.
 
-if(MSVC OR WIN32 OR VANTAROKS_FUZZ)
+if(MSVC OR VANTAROKS_FUZZ)
+  return()
+endif()
+
+if(WIN32)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-fstack-protector-strong)
   return()
 endif()
 

@@ -3,18 +3,17 @@
 // command line is not read; the settings are all built in.
 
 #include "app_settings.h"
+#include "diagnostic_sink.h"
 #include "embedded_files.h"
 #include "result.h"
 #include "window_shell.h"
-
-#include <iostream>
 
 namespace {
 
 // The one exit for a start that fails: a fixed message, then status 101.
 int fail_to_run(vantaroks::SystemError const& failure)
 {
-    std::cerr << "error while running application: " << failure.describe() << '\n';
+    vantaroks::standard_error().line("error while running application: " + failure.describe());
     return 101;
 }
 

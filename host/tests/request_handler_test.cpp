@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,8 +64,8 @@ class HandleRequest : public testing::TestWithParam<RequestCase> { };
 TEST_P(HandleRequest, ServesFileTypeAndHeaders)
 {
     RequestCase const& request = GetParam();
-    std::ostringstream diagnostics;
-    auto const response = handle_request(request.address, origin, site().table(), diagnostics);
+    CollectedDiagnostics diagnostics;
+    auto const response = handle_request(request.address, origin, site().table(), diagnostics.sink());
     ASSERT_TRUE(response.has_value()) << response.error().describe();
 
     EXPECT_EQ(response->status, 200);
@@ -77,7 +76,7 @@ TEST_P(HandleRequest, ServesFileTypeAndHeaders)
         { "Access-Control-Allow-Origin", std::string(origin) },
     };
     EXPECT_EQ(response->headers, expected_headers);
-    EXPECT_EQ(diagnostics.str(), request.miss_report);
+    EXPECT_EQ(diagnostics.text(), request.miss_report);
 }
 
 std::string miss(std::string const& path)
@@ -138,10 +137,10 @@ TEST(HandleRequest, FailsWhenNotEvenStartPageCanBeProduced)
         { "StartPageDoesNotDecode", FixtureTable({ { "/index.html", { 0xFF, 0xFF, 0xFF }, index_html.size() } }) },
     };
     for (Case const& c : cases) {
-        std::ostringstream diagnostics;
-        auto const response = handle_request("vantaroks://app/missing.js", origin, c.table.table(), diagnostics);
+        CollectedDiagnostics diagnostics;
+        auto const response = handle_request("vantaroks://app/missing.js", origin, c.table.table(), diagnostics.sink());
         EXPECT_FALSE(response.has_value()) << c.name;
-        EXPECT_EQ(diagnostics.str(), miss("missing.js")) << c.name;
+        EXPECT_EQ(diagnostics.text(), miss("missing.js")) << c.name;
     }
 }
 

@@ -35,9 +35,14 @@ std::string printable(std::string_view path)
     return text;
 }
 
+std::string miss_report(std::string const& shown)
+{
+    return "Asset `" + shown + "` not found; fallback to " + shown + ".html";
+}
+
 // Tries the path itself, then as a page without its ".html", then as a folder
 // with an index, and at last the start page; the first miss is reported once.
-std::optional<FoundFile> find_file(std::string const& path, EmbeddedFiles const& files, std::ostream& diagnostics)
+std::optional<FoundFile> find_file(std::string const& path, EmbeddedFiles const& files, DiagnosticSink diagnostics)
 {
     std::array<std::string, 4> const candidates {
         path,
@@ -49,10 +54,8 @@ std::optional<FoundFile> find_file(std::string const& path, EmbeddedFiles const&
         std::string key = table_key(candidates[i]);
         if (auto bytes = files.lookup(key))
             return FoundFile { std::move(key), std::move(*bytes) };
-        if (i == 0) {
-            std::string const shown = printable(path);
-            diagnostics << "Asset `" << shown << "` not found; fallback to " << shown << ".html\n";
-        }
+        if (i == 0)
+            diagnostics.line(miss_report(printable(path)));
     }
     return std::nullopt;
 }
@@ -74,7 +77,7 @@ std::string_view Response::header(std::string_view name) const
 }
 
 Result<Response> handle_request(
-    std::string_view address, std::string_view origin, EmbeddedFiles const& files, std::ostream& diagnostics)
+    std::string_view address, std::string_view origin, EmbeddedFiles const& files, DiagnosticSink diagnostics)
 {
     std::string const path = requested_path(address, origin);
     auto found = find_file(path, files, diagnostics);

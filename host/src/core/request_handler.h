@@ -3,11 +3,11 @@
 // Answers the web view's requests under the private origin from the embedded
 // table: which file, which content type, which headers.
 
+#include "diagnostic_sink.h"
 #include "embedded_files.h"
 #include "result.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +26,6 @@ struct Response {
 // `origin` is the private origin, scheme and host without a trailing "/"
 // (for example "vantaroks://app"). Misses are reported on `diagnostics`.
 [[nodiscard]] Result<Response> handle_request(std::string_view address, std::string_view origin,
-    EmbeddedFiles const& files, std::ostream& diagnostics);
+    EmbeddedFiles const& files, DiagnosticSink diagnostics);
 
 } // namespace vantaroks

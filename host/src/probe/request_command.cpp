@@ -31,7 +31,9 @@ int run_request_command(std::span<std::string_view const> arguments, std::ostrea
         return exit_usage;
     }
 
-    auto const response = handle_request(*address, linux_private_origin, embedded_files(), err);
+    CollectedDiagnostics diagnostics;
+    auto const response = handle_request(*address, linux_private_origin, embedded_files(), diagnostics.sink());
+    err << diagnostics.text();
     if (!response) {
         err << "vantaroks-probe: request " << *address << " failed: " << response.error().describe() << "\n";
         return exit_failure;

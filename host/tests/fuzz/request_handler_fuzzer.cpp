@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string const address
         = address_from(origin, data[0], std::string_view(reinterpret_cast<char const*>(data + 1), size - 1));
 
-    std::ostringstream report;
-    Result<Response> const response = handle_request(address, origin, embedded_files(), report);
+    CollectedDiagnostics report;
+    Result<Response> const response = handle_request(address, origin, embedded_files(), report.sink());
     require(response.has_value(), "every request is answered");
     require(response->status == 200, "every answer has status 200");
     require(!response->header("Content-Type").empty(), "every answer has a content type");
@@ -84,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     auto const& bodies = embedded_bodies();
     require(std::find(bodies.begin(), bodies.end(), response->body) != bodies.end(),
         "every body is one of the embedded files, byte for byte");
-    check_report(report.str());
+    check_report(report.text());
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "private_scheme.h"
 
+#include "diagnostic_sink.h"
 #include "gobject_ptr.h"
 #include "request_handler.h"
 
 #include <cstdint>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -50,7 +50,7 @@ void finish_with_response(WebKitURISchemeRequest* request, Response&& answer)
 void answer_private_request(WebKitURISchemeRequest* request, gpointer data)
 {
     auto const& files = *static_cast<EmbeddedFiles const*>(data);
-    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, files, std::cerr);
+    auto answer = handle_request(webkit_uri_scheme_request_get_uri(request), linux_private_origin, files, standard_error());
     if (!answer) {
         finish_with_failure(request, answer.error());
         return;

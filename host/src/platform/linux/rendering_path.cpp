@@ -1,5 +1,6 @@
 #include "rendering_path.h"
 
+#include "diagnostic_sink.h"
 #include "gl_probe.h"
 #include "own_environment.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 namespace vantaroks::linux_shell {
@@ -95,7 +95,7 @@ RenderingPath apply_rendering_path(RenderingMachine const& machine)
             auto answer = has_hardware_renderer(machine.egl_library.c_str(), machine.gl_deadline);
             // Not an error of the client's: it draws on the CPU and says why.
             if (!answer)
-                std::cerr << "drawing on the CPU: " << answer.error().describe() << '\n';
+                standard_error().line("drawing on the CPU: " + answer.error().describe());
             return answer;
         });
     });

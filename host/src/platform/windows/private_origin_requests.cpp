@@ -8,8 +8,6 @@
 
 #include <shlwapi.h>
 
-#include <iostream>
-
 namespace vantaroks::windows_shell {
 namespace {
 
@@ -62,7 +60,7 @@ HRESULT answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRe
         return answer_with_server_error(environment, args);
     auto const address = to_utf8(take_co_string(raw_uri));
 
-    auto handled = handle_request(address, origin, files, std::cerr);
+    auto handled = handle_request(address, origin, files, standard_error());
     Response response;
     if (handled)
         response = std::move(*handled);

@@ -162,6 +162,8 @@ void run_next_step()
         serve_navigation(rest != "unfinished");
     } else if (verb == "fail-navigation") {
         fail_navigation(static_cast<COREWEBVIEW2_WEB_ERROR_STATUS>(std::stoi(rest)));
+    } else if (verb == "cancel-navigation") {
+        cancel_navigation();
     } else if (verb == "source") {
         show_source(rest);
     } else if (verb == "request") {
@@ -183,6 +185,8 @@ void run_next_step()
         request_new_window(rest);
     } else if (verb == "process-failed") {
         fail_process(static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(std::stoi(rest)));
+    } else if (verb == "previous-view-process-failed") {
+        fail_process_of_previous_view(static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(std::stoi(rest)));
     } else if (verb == "close-window") {
         close_window();
     } else if (verb == "drop-files") {
@@ -197,8 +201,8 @@ void run_next_step()
 
 bool is_step(std::string const& verb)
 {
-    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "source", "request", "message",
-        "message-at-close", "navigation", "frame-navigation", "new-window", "process-failed", "wait-for",
+    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "cancel-navigation", "source", "request", "message",
+        "message-at-close", "navigation", "frame-navigation", "new-window", "process-failed", "previous-view-process-failed", "wait-for",
         "wait-for-count", "drop-files", "move-window", "close-window" };
     for (auto const* each : verbs)
         if (verb == each)

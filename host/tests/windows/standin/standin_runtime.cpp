@@ -52,6 +52,8 @@ struct WebView {
     std::string last_navigation;
     std::string source = "about:blank";
     bool navigated = false;
+    // Its page process was reported unresponsive and has not been left.
+    bool hung = false;
     INT64 next_token = 1;
     UINT64 next_navigation = 1;
 };
@@ -63,6 +65,8 @@ struct Settings {
 Environment* the_environment = nullptr;
 Controller* the_controller = nullptr;
 WebView* the_web_view = nullptr;
+// The web view the current one replaced, kept to raise a late event.
+WebView* the_previous_web_view = nullptr;
 Settings* the_settings = nullptr;
 std::function<void()> first_navigation;
 
@@ -517,12 +521,12 @@ HRESULT STDMETHODCALLTYPE remove_handler(WebViewInterface* self, EventRegistrati
 
 // Every handler of the event, each given the web view and `args`.
 template<typename Handler, typename Args>
-void raise(Event which, Args* args)
+void raise(Event which, Args* args, WebView* view = the_web_view)
 {
-    auto const list = the_web_view->handlers[which];
+    auto const list = view->handlers[which];
     for (auto const& [token, handler] : list) {
         auto* typed = reinterpret_cast<Handler*>(handler);
-        typed->lpVtbl->Invoke(typed, as<ICoreWebView2>(the_web_view), args);
+        typed->lpVtbl->Invoke(typed, as<ICoreWebView2>(view), args);
     }
 }
 
@@ -539,6 +543,12 @@ HRESULT STDMETHODCALLTYPE web_view_navigate(WebViewInterface* self, LPCWSTR uri)
 {
     log_call("WebView.Navigate " + narrow(uri));
     auto* view = self_of<WebView>(self);
+    // "The app can try to navigate away from the page to recover": a new
+    // document elsewhere does not wait on the stuck process.
+    if (view->hung && narrow(uri) != view->source) {
+        view->hung = false;
+        log_line("the unresponsive page is left for " + narrow(uri));
+    }
     view->last_navigation = narrow(uri);
     if (!view->navigated) {
         view->navigated = true;
@@ -551,9 +561,12 @@ HRESULT STDMETHODCALLTYPE web_view_navigate(WebViewInterface* self, LPCWSTR uri)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE web_view_reload(WebViewInterface*)
+HRESULT STDMETHODCALLTYPE web_view_reload(WebViewInterface* self)
 {
     log_call("WebView.Reload");
+    // The reload is asked of the same process that does not respond.
+    if (self_of<WebView>(self)->hung)
+        log_line("the reload waits on the unresponsive page: it stays hung");
     return S_OK;
 }
 
@@ -760,6 +773,11 @@ HRESULT STDMETHODCALLTYPE environment_create_controller(
             + (IsWindow(parent) ? " parent-exists" : " parent-gone"));
         if (SUCCEEDED(result)) {
             the_controller = make_controller(parent);
+            // The program's own references may be gone; the stand-in keeps
+            // the object to raise events from it.
+            if (the_web_view)
+                add_ref(the_web_view);
+            the_previous_web_view = the_web_view;
             the_web_view = make_web_view();
             the_web_view->controller = the_controller;
             handler->lpVtbl->Invoke(handler, result, as<ICoreWebView2Controller>(the_controller));
@@ -965,6 +983,15 @@ void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status)
     navigation_completed(address, id, status);
 }
 
+void cancel_navigation()
+{
+    if (!web_view_ready("cancel-navigation"))
+        return;
+    std::string const address = the_web_view->last_navigation;
+    start_navigation(address, false);
+    navigation_completed(address, the_web_view->next_navigation - 1, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+}
+
 void show_source(std::string const& address)
 {
     if (!web_view_ready("source"))
@@ -1033,10 +1060,10 @@ void request_new_window(std::string const& address)
         + (args->new_window_set ? " with-window" : " no-window"));
 }
 
-void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+namespace {
+
+void raise_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind, WebView* view)
 {
-    if (!web_view_ready("process-failed"))
-        return;
     static auto const table = [] {
         auto vtable = unimplemented_vtable<ICoreWebView2ProcessFailedEventArgsVtbl, failed_args_name>();
         vtable.get_ProcessFailedKind = failed_get_kind;
@@ -1046,8 +1073,29 @@ void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
     static int reports = 0;
     log_line("process-failed " + std::to_string(kind));
     raise<ICoreWebView2ProcessFailedEventHandler>(
-        Event::process_failed, as<ICoreWebView2ProcessFailedEventArgs>(args));
+        Event::process_failed, as<ICoreWebView2ProcessFailedEventArgs>(args), view);
     log_line("process-failed " + std::to_string(kind) + " handled " + std::to_string(++reports));
+}
+
+} // namespace
+
+void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+{
+    if (!web_view_ready("process-failed"))
+        return;
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE)
+        the_web_view->hung = true;
+    raise_process_failed(kind, the_web_view);
+}
+
+void fail_process_of_previous_view(COREWEBVIEW2_PROCESS_FAILED_KIND kind)
+{
+    if (!the_previous_web_view) {
+        log_line("STAND-IN-ERROR previous-view-process-failed before a second web view exists");
+        return;
+    }
+    log_line("previous web-view " + std::to_string(the_previous_web_view->number));
+    raise_process_failed(kind, the_previous_web_view);
 }
 
 void close_window()

@@ -38,6 +38,9 @@ void when_first_navigated(std::function<void()> start);
 // NavigationCompleted with success.
 void serve_navigation(bool finish);
 void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status);
+// NavigationStarting, then NavigationCompleted as cancelled before any
+// content: what a reload by the user (F5) does to the load it replaces.
+void cancel_navigation();
 void show_source(std::string const& address);
 void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name,
     COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source);
@@ -46,6 +49,9 @@ void post_message_at_close(std::string const& source, std::string const& text);
 void start_navigation(std::string const& address, bool frame);
 void request_new_window(std::string const& address);
 void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+// ProcessFailed raised by the web view made before the current one, as an
+// event queued before the program let that view go arrives after it.
+void fail_process_of_previous_view(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 void close_window();
 void move_window();
 [[nodiscard]] HWND parent_window();
