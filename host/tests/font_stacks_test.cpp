@@ -10,7 +10,7 @@ using namespace vantaroks;
 
 namespace {
 
-StackFamily family(std::string name, FamilyKind kind = FamilyKind::named)
+StackFamily family(std::string const& name, FamilyKind kind = FamilyKind::named)
 {
     bool const needs_quotes = name.find(' ') != std::string::npos;
     return { name, needs_quotes ? "\"" + name + "\"" : name, kind };

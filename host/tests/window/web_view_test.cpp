@@ -180,7 +180,7 @@ TEST_F(WebView, TakesTheFontStacksFromTheHostsReadingAndTheStylesheetAsBuilt)
 
     // The reading defines the stacks, without what the machine does not have
     // (no test machine has Segoe UI), and the page's text takes them.
-    auto const defined = "getComputedStyle(document.documentElement).getPropertyValue('--vantaroks-font-0').trim()";
+    auto const* const defined = "getComputedStyle(document.documentElement).getPropertyValue('--vantaroks-font-0').trim()";
     ASSERT_TRUE(run_until([&] { return !evaluate(defined).empty(); })) << "the host never defined the font stacks";
     auto const stack = evaluate(defined);
     EXPECT_EQ(stack.find("Segoe UI"), std::string::npos) << stack;

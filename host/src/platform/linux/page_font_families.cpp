@@ -250,6 +250,8 @@ void read_on_worker(GTask* task, gpointer, gpointer data, GCancellable*)
     // The configuration the web process's engine uses too: the default one,
     // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
     ConfigPtr const config { FcConfigReference(nullptr) };
+    // Without either, the stacks stay as written: leaving families out only
+    // saves time.
     if (stacks && config)
         reading->fonts = read_page_fonts(config.get(), *stacks, reading->version);
     g_task_return_boolean(task, TRUE);
