@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""The client's window as assistive technology sees it, for the window tests.
+
+Usage: a11y.py <client pid> <command> [arguments]
+
+  find ROLE NAME     waits for a control of that role and name; prints its
+                     description
+  press ROLE NAME    waits for it, then does its first action
+  click ROLE NAME    waits for it, then clicks the middle of the extents it
+                     reports, as a pointer would
+  gone ROLE NAME     waits until no such control is left in the tree
+  focused            waits for the object with the focus; prints "ROLE: NAME"
+  text PATTERN       waits for an object whose whole text matches the Perl-
+                     style regular expression; prints that text
+  unnamed            prints the controls (objects that take the focus or have
+                     an action) with no name, one a line; fails if there are any
+  tree               prints the tree
+
+ROLE is AT-SPI's name for the role, as the tree prints it ("push button").
+Each wait has a deadline (--timeout, seconds). A command that fails says
+what was missing and prints the tree it last saw, so a failure in the log
+shows what the window held instead.
+
+Debian's bindings live in Debian's own Python, hence the interpreter above
+rather than whichever python3 comes first on the PATH.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# A call into the client waits at most this long (milliseconds): a web
+# process that hangs must fail the test, not stall it.
+pyatspi.Atspi.set_timeout(5000, 15000)
+
+INTERESTING_STATES = (pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_MODAL)
+
+
+class Missing(Exception):
+    """What a command waited for and did not find before its deadline."""
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def walk(node, depth=0, with_depth=False):
+    """The node and everything under it; objects that vanish mid-walk are skipped."""
+    yield (node, depth) if with_depth else node
+    try:
+        children = list(node)
+    except Exception:  # noqa: BLE001 - the page changed under us; the next poll sees the new tree
+        return
+    for child in children:
+        if child is not None:
+            yield from walk(child, depth + 1, with_depth)
+
+
+def safely(read, fallback=""):
+    try:
+        return read()
+    except Exception:  # noqa: BLE001 - an object gone since it was listed
+        return fallback
+
+
+def text_of(node):
+    def read():
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    return safely(read)
+
+
+def actions_of(node):
+    def read():
+        action = node.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+
+    return safely(read, [])
+
+
+def states_of(node):
+    return safely(lambda: set(node.getState().getStates()), set())
+
+
+def is_control(node):
+    # WebKit gives every object an empty-named action; a control has a named one.
+    return pyatspi.STATE_FOCUSABLE in states_of(node) or any(actions_of(node))
+
+
+def describe(node):
+    line = f"{safely(node.getRoleName)} {safely(lambda: node.name)!r}"
+    description = safely(lambda: node.description)
+    if description:
+        line += f" description={description!r}"
+    states = states_of(node)
+    marks = [pyatspi.stateToString(state) for state in INTERESTING_STATES if state in states]
+    if marks:
+        line += f" [{', '.join(marks)}]"
+    text = text_of(node).replace("\ufffc", "").strip()
+    if text and text != safely(lambda: node.name):
+        line += f" text={text!r}"
+    return line
+
+
+def print_tree(app, out=sys.stderr):
+    if app is None:
+        print("(the client is not on the accessibility bus)", file=out)
+        return
+    for node, level in walk(app, with_depth=True):
+        print("  " * level + describe(node), file=out)
+
+
+def wait_for(pid, timeout, found, missing):
+    """Polls the client's tree until found(app) gives something other than None."""
+    deadline = time.monotonic() + timeout
+    app = None
+    while True:
+        app = application(pid) or app
+        result = found(app) if app is not None else None
+        if result is not None:
+            return result
+        if time.monotonic() >= deadline:
+            raise Missing(missing, app)
+        time.sleep(0.2)
+
+
+def control(pid, timeout, role, name):
+    def found(app):
+        for node in walk(app):
+            if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
+                return node
+        return None
+
+    return wait_for(pid, timeout, found, f"no {role} named {name}")
+
+
+def run(arguments):
+    pid, timeout = arguments.pid, arguments.timeout
+    command, rest = arguments.command, arguments.arguments
+    if command in ("find", "press", "click", "gone") and len(rest) != 2:
+        raise SystemExit(f"{command} takes a role and a name")
+    if command == "find":
+        node = control(pid, timeout, *rest)
+        print(safely(lambda: node.description))
+    elif command == "press":
+        node = control(pid, timeout, *rest)
+        if not node.queryAction().doAction(0):
+            raise Missing(f"the {rest[0]} named {rest[1]} refused its action", application(pid))
+    elif command == "click":
+        node = control(pid, timeout, *rest)
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(
+            ["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
+            check=True,
+        )
+    elif command == "gone":
+        role, name = rest
+
+        def found(app):
+            for node in walk(app):
+                if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
+                    return None
+            return True
+
+        wait_for(pid, timeout, found, f"the {role} named {name} is still there")
+    elif command == "focused":
+
+        # The web view's scroll pane and document hold the focus too, as the
+        # focused control's ancestors: the deepest is the one a user is on.
+        def found(app):
+            focused = [node for node in walk(app) if pyatspi.STATE_FOCUSED in states_of(node)]
+            return focused[-1] if focused and safely(focused[-1].getRoleName) not in ("scroll pane", "document web") else None
+
+        node = wait_for(pid, timeout, found, "nothing in the page has the focus")
+        print(f"{node.getRoleName()}: {node.name}")
+    elif command == "text":
+        pattern = re.compile(rest[0])
+
+        def found(app):
+            for node in walk(app):
+                text = text_of(node)
+                if pattern.fullmatch(text):
+                    return text
+            return None
+
+        print(wait_for(pid, timeout, found, f"no text matching {rest[0]}"))
+    elif command == "unnamed":
+        app = wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus")
+        unnamed = [describe(node) for node in walk(app) if is_control(node) and not safely(lambda: node.name)]
+        # The page's scroll view and document take the focus as every web view's do.
+        unnamed = [line for line in unnamed if not line.startswith(("scroll pane", "document web"))]
+        for line in unnamed:
+            print(line)
+        if unnamed:
+            raise Missing("controls without a name", app)
+    elif command == "tree":
+        print_tree(wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus"), sys.stdout)
+    else:
+        raise SystemExit(f"unknown command {command}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("pid", type=int)
+    parser.add_argument("command")
+    parser.add_argument("arguments", nargs="*")
+    parser.add_argument("--timeout", type=float, default=60)
+    arguments = parser.parse_args()
+    try:
+        run(arguments)
+    except Missing as missing:
+        what, app = missing.args
+        print(f"{what} (within {arguments.timeout:g} s); the tree seen:", file=sys.stderr)
+        print_tree(app)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
