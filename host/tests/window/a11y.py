@@ -9,11 +9,13 @@ Usage: a11y.py <client pid> <command> [arguments]
   click ROLE NAME    waits for it, then clicks the middle of the extents it
                      reports, as a pointer would
   gone ROLE NAME     waits until no such control is left in the tree
-  focused            waits for the object with the focus; prints "ROLE: NAME"
+  focused [ROLE NAME | nothing]
+                     waits for the object with the focus (to be that control,
+                     or for no object to have it); prints "ROLE: NAME"
   text PATTERN       waits for an object whose whole text matches the Perl-
                      style regular expression; prints that text
-  unnamed            prints the controls (objects that take the focus or have
-                     an action) with no name, one a line; fails if there are any
+  controls           prints the controls (objects that take the focus or have
+                     an action), "ROLE: NAME" a line, in the tree's order
   tree               prints the tree
 
 ROLE is AT-SPI's name for the role, as the tree prints it ("push button").
@@ -88,6 +90,14 @@ def actions_of(node):
 
 def states_of(node):
     return safely(lambda: set(node.getState().getStates()), set())
+
+
+# The page's scroll view and document take the focus as every web view's do.
+WEB_VIEW_ROLES = ("scroll pane", "document web")
+
+
+def label(node):
+    return f"{safely(node.getRoleName)}: {safely(lambda: node.name)}"
 
 
 def is_control(node):
@@ -172,15 +182,27 @@ def run(arguments):
 
         wait_for(pid, timeout, found, f"the {role} named {name} is still there")
     elif command == "focused":
+        # "nothing": no object holds the focus, as after a Tab past the last
+        # control, when GTK takes the focus out of the web view.
+        wanted = None if not rest else "nothing" if rest == ["nothing"] else ": ".join(rest)
+        last_seen = ["nothing"]
 
         # The web view's scroll pane and document hold the focus too, as the
         # focused control's ancestors: the deepest is the one a user is on.
         def found(app):
             focused = [node for node in walk(app) if pyatspi.STATE_FOCUSED in states_of(node)]
-            return focused[-1] if focused and safely(focused[-1].getRoleName) not in ("scroll pane", "document web") else None
+            last_seen[0] = label(focused[-1]) if focused else "nothing"
+            if wanted is None:
+                return last_seen[0] if focused else None
+            return last_seen[0] if last_seen[0] == wanted else None
 
-        node = wait_for(pid, timeout, found, "nothing in the page has the focus")
-        print(f"{node.getRoleName()}: {node.name}")
+        if wanted is None:
+            print(wait_for(pid, timeout, found, "nothing has the focus"))
+        else:
+            try:
+                print(wait_for(pid, timeout, found, ""))
+            except Missing as missing:
+                raise Missing(f"the focus is on {last_seen[0]}, not on {' '.join(rest)}", missing.args[1]) from None
     elif command == "text":
         pattern = re.compile(rest[0])
 
@@ -192,15 +214,11 @@ def run(arguments):
             return None
 
         print(wait_for(pid, timeout, found, f"no text matching {rest[0]}"))
-    elif command == "unnamed":
+    elif command == "controls":
         app = wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus")
-        unnamed = [describe(node) for node in walk(app) if is_control(node) and not safely(lambda: node.name)]
-        # The page's scroll view and document take the focus as every web view's do.
-        unnamed = [line for line in unnamed if not line.startswith(("scroll pane", "document web"))]
-        for line in unnamed:
-            print(line)
-        if unnamed:
-            raise Missing("controls without a name", app)
+        for node in walk(app):
+            if is_control(node) and safely(node.getRoleName) not in WEB_VIEW_ROLES:
+                print(label(node))
     elif command == "tree":
         print_tree(wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus"), sys.stdout)
     else:
