@@ -8,7 +8,6 @@ Usage: a11y.py <client pid> <command> [arguments]
   press ROLE NAME    waits for it, then does its first action
   click ROLE NAME    waits for it, then clicks the middle of the extents it
                      reports, as a pointer would
-  gone ROLE NAME     waits until no such control is left in the tree
   focused [ROLE NAME | nothing]
                      waits for the object with the focus (to be that control,
                      or for no object to have it); prints "ROLE: NAME"
@@ -155,7 +154,7 @@ def control(pid, timeout, role, name):
 def run(arguments):
     pid, timeout = arguments.pid, arguments.timeout
     command, rest = arguments.command, arguments.arguments
-    if command in ("find", "press", "click", "gone") and len(rest) != 2:
+    if command in ("find", "press", "click") and len(rest) != 2:
         raise SystemExit(f"{command} takes a role and a name")
     if command == "find":
         node = control(pid, timeout, *rest)
@@ -171,16 +170,6 @@ def run(arguments):
             ["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
             check=True,
         )
-    elif command == "gone":
-        role, name = rest
-
-        def found(app):
-            for node in walk(app):
-                if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
-                    return None
-            return True
-
-        wait_for(pid, timeout, found, f"the {role} named {name} is still there")
     elif command == "focused":
         # "nothing": no object holds the focus, as after a Tab past the last
         # control, when GTK takes the focus out of the web view.
