@@ -39,6 +39,8 @@ describe("MainScreen", () => {
     }
     expect(screen.getByRole("img", { name: "Vantaroks Logo" }).getAttribute("src")).toMatch(/logo.*\.svg$/);
     expect(screen.getByRole("button", { name: "Withdraw" })).toHaveProperty("disabled", true);
+    // The keyboard stops on the wrapper, so assistive technology names it.
+    expect(screen.getByRole("group", { name: "Withdraw" })).toBe(container.querySelector("span[tabindex='0']"));
     expect(container.querySelector("main > div:nth-child(3)")!.lastElementChild!.textContent).toContain(
       "Your authorization code",
     );

@@ -72,8 +72,11 @@ export function MainScreen() {
                     the wrapper is what the pointer and the keyboard reach. */}
                 {}
                 <TooltipTrigger asChild className="flex-1">
+                  {/* A keyboard stop needs a name of its own: assistive technology
+                      names a focused group by its label, not by the disabled
+                      button inside it. */}
                   {/* eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex -- the tooltip's trigger: focusing it shows why the button is disabled */}
-                  <span tabIndex={0}>
+                  <span tabIndex={0} role="group" aria-label="Withdraw">
                     <Button variant="secondary" className="w-full" disabled>
                       Withdraw
                     </Button>
