@@ -39,7 +39,7 @@ stop_virtual_display() {
 wait_for_client_window() {
   local deadline=$((SECONDS + $2)) found
   while ((SECONDS < deadline)); do
-    found=$(xdotool search --onlyvisible --pid "$1" --name '^vantaroks$' 2>/dev/null | head -n 1)
+    found=$(xdotool search --all --onlyvisible --pid "$1" --name '^vantaroks$' 2>/dev/null | head -n 1)
     if [ -n "$found" ]; then
       printf '%s\n' "$found"
       return 0
