@@ -283,9 +283,11 @@ async function soak(calls: number) {
     await driver.wait(() => driver.executeScript("return typeof window.vantaroksBridge === 'object'"), 20_000);
     const pids = await clientProcesses(client);
     console.log(`${grouped(calls)} calls, ${inFlight} in flight at most; load average ${await loadAverage()}`);
-    console.log();
-    console.log("| calls | calls/s | client RSS (anonymous), MiB | web process RSS (anonymous), MiB |");
-    console.log("|---:|---:|---:|---:|");
+    if (calls >= checkpoints[0]) {
+      console.log();
+      console.log("| calls | calls/s | client RSS (anonymous), MiB | web process RSS (anonymous), MiB |");
+      console.log("|---:|---:|---:|---:|");
+    }
 
     const total: ChunkTally = { kinds: [], unsettled: 0 };
     const rows: { calls: number; client: Memory; web: Memory }[] = [];
@@ -296,7 +298,9 @@ async function soak(calls: number) {
       const count = Math.min(chunkSize, calls - done);
       const chunk = await runInPage(driver, done, count, guid);
       add(total, chunk);
-      failures.push(...faults(chunk).map((fault) => `after ${grouped(done)}: ${fault}`));
+      failures.push(
+        ...faults(chunk).map((fault) => `calls ${grouped(done + 1)} to ${grouped(done + count)}: ${fault}`),
+      );
       done += count;
       if (!checkpoints.includes(done)) continue;
       const now = performance.now();
