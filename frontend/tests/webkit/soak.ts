@@ -341,7 +341,8 @@ async function soak(calls: number) {
     if (onClipboard !== lastText)
       failures.push(`the clipboard holds ${JSON.stringify(onClipboard)}, not the last text written`);
     const opened = await session.openedAddresses();
-    if (opened.length > 0) failures.push(`the system was asked to open ${JSON.stringify(opened)}`);
+    if (opened.length > 0)
+      failures.push(`the system was asked to open ${opened.length} addresses, first ${JSON.stringify(opened[0])}`);
   } finally {
     await session.close();
   }
