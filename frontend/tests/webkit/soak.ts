@@ -294,7 +294,9 @@ async function soak(calls: number) {
     const started = performance.now();
     let rowStarted = started;
     let rowCalls = 0;
-    for (let done = 0; done < calls && failures.length === 0;) {
+    // A chunk that fails ends the stream.
+    let done = 0;
+    while (done < calls && failures.length === 0) {
       const count = Math.min(chunkSize, calls - done);
       const chunk = await runInPage(driver, done, count, guid);
       add(total, chunk);
@@ -315,7 +317,7 @@ async function soak(calls: number) {
     const seconds = (performance.now() - started) / 1000;
     console.log();
     console.log(
-      `${grouped(calls)} calls in ${seconds.toFixed(1)} s: ${grouped(Math.round(calls / seconds))} calls/s; load average ${await loadAverage()}`,
+      `${grouped(done)} calls in ${seconds.toFixed(1)} s: ${grouped(Math.round(done / seconds))} calls/s; load average ${await loadAverage()}`,
     );
     if (rows.length >= 2) {
       const [from, to] = rows.slice(-2);
