@@ -2,34 +2,18 @@
 // machine's own identifier shown upper-cased, and "Copy to clipboard"
 // putting it on the X clipboard, by pointer and by keyboard.
 
-import { execFile, spawn } from "node:child_process";
-import { readFile } from "node:fs/promises";
-import { promisify } from "node:util";
+import { spawn } from "node:child_process";
 
 import { expect, test } from "vitest";
 
+import { clipboardText as clipboard, machineIdentifier } from "./desktop";
 import { Key } from "./page";
 import { sharedWindow } from "./shared-window";
 
 const { page } = sharedWindow();
 
-// The code the host reads from the machine: its identifier in the usual
-// 8-4-4-4-12 grouping, upper-cased by the page.
-async function machineCode() {
-  const text = await readFile("/etc/machine-id", "utf8").catch(() => readFile("/var/lib/dbus/machine-id", "utf8"));
-  const id = text.trim().toLowerCase();
-  return [id.slice(0, 8), id.slice(8, 12), id.slice(12, 16), id.slice(16, 20), id.slice(20, 32)]
-    .join("-")
-    .toUpperCase();
-}
-
-const clipboard = async () => {
-  try {
-    return (await promisify(execFile)("xclip", ["-o", "-selection", "clipboard"], { timeout: 2000 })).stdout;
-  } catch {
-    return null; // nobody holds the clipboard
-  }
-};
+// The code the host reads from the machine, upper-cased by the page.
+const machineCode = async () => (await machineIdentifier()).toUpperCase();
 
 // Something else on the clipboard first, so each copy is seen arriving.
 async function fillClipboard(text: string) {
