@@ -495,6 +495,10 @@ int main(int argc, char** argv)
 
     XShmDetach(display, &segment);
     shmdt(segment.shmaddr);
+    // The pixels were the shared segment's, gone now: the image frees only
+    // itself.
+    image->data = nullptr;
+    XDestroyImage(image);
     close_window(display, window);
     for (int i = 0; i < 200; ++i) {
         if (waitpid(child, nullptr, WNOHANG) == child)

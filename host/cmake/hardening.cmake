@@ -6,14 +6,15 @@
 #     (it needs the optimiser, so Debug builds go without);
 #   - PIE, and the relocations read-only once bound, all bound at start
 #     (full RELRO), so no writable table of function addresses is left.
-# The fuzzing build leaves them to its sanitizers, which check the same
-# faults more closely and are documented not to mix with FORTIFY_SOURCE.
+# The fuzzing and sanitizer builds leave them to their sanitizers, which
+# check the same faults more closely and are documented not to mix with
+# FORTIFY_SOURCE.
 # The Windows executable gets ASLR (high-entropy) and DEP from the linker's
 # defaults, and MinGW-w64's stack protector: GCC's driver links libssp for it,
 # statically with the rest of the runtime (see the toolchain file), so the
 # executable stays one file.
 
-if(MSVC OR VANTAROKS_FUZZ)
+if(MSVC OR VANTAROKS_FUZZ OR VANTAROKS_SANITIZE)
   return()
 endif()
 

@@ -11,6 +11,7 @@
 #include "private_origin.h"
 #include "private_scheme.h"
 #include "web_context.h"
+#include "web_view_construction.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -57,8 +58,7 @@ protected:
         ASSERT_TRUE(context) << context.error().describe();
         m_context = std::move(context).value();
 
-        auto* widget = webkit_web_view_new_with_context(m_context.get());
-        m_web_view = WEBKIT_WEB_VIEW(widget);
+        m_web_view = construct_web_view([this] { return webkit_web_view_new_with_context(m_context.get()); });
         // The test's own observers go first, so they see every question the
         // shell's policy answers.
         g_signal_connect(m_web_view, "decide-policy", G_CALLBACK(record_decision), this);
@@ -66,7 +66,7 @@ protected:
         confine_to_private_origin(m_web_view);
 
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_container_add(GTK_CONTAINER(m_window), widget);
+        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_web_view));
         gtk_widget_show_all(m_window);
     }
 

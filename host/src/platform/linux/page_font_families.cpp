@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 namespace vantaroks::linux_shell {
@@ -85,26 +86,29 @@ private:
 // with all of them at once lets a substitution rule that tests a style fire
 // whichever style it tests for; the plain one lets a rule fire that needs
 // one value only.
+// Constants with nothing to destroy: the reading may still run on its
+// worker thread while the program ends, when exit() would destroy a static
+// with a destructor under it.
 struct Style {
-    std::vector<int> weights;
-    std::vector<int> widths;
-    std::vector<int> slants;
+    std::span<int const> weights;
+    std::span<int const> widths;
+    std::span<int const> slants;
 };
 
-std::array<Style, 2> const& styles_asked_for()
-{
-    static std::array<Style, 2> const styles {
-        Style { { FC_WEIGHT_REGULAR }, { FC_WIDTH_NORMAL }, { FC_SLANT_ROMAN } },
-        Style {
-            { FC_WEIGHT_THIN, FC_WEIGHT_EXTRALIGHT, FC_WEIGHT_LIGHT, FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM,
-                FC_WEIGHT_DEMIBOLD, FC_WEIGHT_BOLD, FC_WEIGHT_EXTRABOLD, FC_WEIGHT_BLACK },
-            { FC_WIDTH_ULTRACONDENSED, FC_WIDTH_EXTRACONDENSED, FC_WIDTH_CONDENSED, FC_WIDTH_SEMICONDENSED,
-                FC_WIDTH_NORMAL, FC_WIDTH_SEMIEXPANDED, FC_WIDTH_EXPANDED, FC_WIDTH_EXTRAEXPANDED,
-                FC_WIDTH_ULTRAEXPANDED },
-            { FC_SLANT_ROMAN, FC_SLANT_ITALIC, FC_SLANT_OBLIQUE } },
-    };
-    return styles;
-}
+constexpr std::array plain_weight { FC_WEIGHT_REGULAR };
+constexpr std::array plain_width { FC_WIDTH_NORMAL };
+constexpr std::array plain_slant { FC_SLANT_ROMAN };
+constexpr std::array every_weight { FC_WEIGHT_THIN, FC_WEIGHT_EXTRALIGHT, FC_WEIGHT_LIGHT, FC_WEIGHT_REGULAR,
+    FC_WEIGHT_MEDIUM, FC_WEIGHT_DEMIBOLD, FC_WEIGHT_BOLD, FC_WEIGHT_EXTRABOLD, FC_WEIGHT_BLACK };
+constexpr std::array every_width { FC_WIDTH_ULTRACONDENSED, FC_WIDTH_EXTRACONDENSED, FC_WIDTH_CONDENSED,
+    FC_WIDTH_SEMICONDENSED, FC_WIDTH_NORMAL, FC_WIDTH_SEMIEXPANDED, FC_WIDTH_EXPANDED, FC_WIDTH_EXTRAEXPANDED,
+    FC_WIDTH_ULTRAEXPANDED };
+constexpr std::array every_slant { FC_SLANT_ROMAN, FC_SLANT_ITALIC, FC_SLANT_OBLIQUE };
+
+constexpr std::array<Style, 2> styles_asked_for {
+    Style { plain_weight, plain_width, plain_slant },
+    Style { every_weight, every_width, every_slant },
+};
 
 // The families the engine accepts a match from when it asks for `family`:
 // after the configuration's substitution, every family up to the last one
@@ -147,7 +151,7 @@ std::vector<std::string> accepted_families(FcConfig* config, std::string const& 
 // left to the engine, so that nothing the engine finds is ever left out.
 bool could_be_found(FcConfig* config, InstalledFamilies const& installed, std::string const& family)
 {
-    for (auto const& style : styles_asked_for())
+    for (auto const& style : styles_asked_for)
         for (auto const& accepted : accepted_families(config, family, style))
             if (installed.contains(accepted))
                 return true;

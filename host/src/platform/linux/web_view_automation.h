@@ -15,7 +15,8 @@
 namespace vantaroks::linux_shell {
 
 // A new web view in `context`, floating like any new GTK widget; null when
-// the engine cannot make one.
+// the engine cannot make one. In an automation build it is controlled by
+// automation when a WebDriver server started the program.
 [[nodiscard]] WebKitWebView* create_page_web_view(WebKitWebContext* context);
 
 // Call once, after the bridge is installed and before the first page loads.

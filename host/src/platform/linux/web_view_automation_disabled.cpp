@@ -1,10 +1,12 @@
 #include "web_view_automation.h"
 
+#include "web_view_construction.h"
+
 namespace vantaroks::linux_shell {
 
 WebKitWebView* create_page_web_view(WebKitWebContext* context)
 {
-    return WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
+    return construct_web_view([context] { return webkit_web_view_new_with_context(context); });
 }
 
 Result<Unit> offer_to_automation(AppSettings const&, WebKitWebContext*, WebKitWebView*)

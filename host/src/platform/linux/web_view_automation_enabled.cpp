@@ -1,6 +1,7 @@
 #include "web_view_automation.h"
 
 #include "gobject_ptr.h"
+#include "web_view_construction.h"
 
 #include <cstdint>
 #include <string>
@@ -68,10 +69,18 @@ Result<Unit> add_page_script(WebKitWebView* view)
 
 } // namespace
 
+// A view controlled by automation keeps the page focused (WebKit treats it
+// as always active), so Tab past the last control wraps inside the page
+// instead of leaving it as the user's does. WebKitWebDriver starts the
+// program with WEBKIT_INSPECTOR_SERVER naming where it listens; started any
+// other way (the window tests, by hand) the build's view is the user's.
 WebKitWebView* create_page_web_view(WebKitWebContext* context)
 {
-    return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-        "is-controlled-by-automation", TRUE, nullptr));
+    gboolean const driven = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+    return construct_web_view([context, driven] {
+        return g_object_new(
+            WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", driven, nullptr);
+    });
 }
 
 Result<Unit> offer_to_automation(AppSettings const& settings, WebKitWebContext* context, WebKitWebView* view)
