@@ -30,7 +30,8 @@
 namespace vantaroks::linux_shell {
 
 // `construct` returns the new web view (as GtkWidget* or WebKitWebView*).
-template <typename Construct> WebKitWebView* construct_web_view(Construct&& construct)
+template<typename Construct>
+WebKitWebView* construct_web_view(Construct&& construct)
 {
 #ifdef VANTAROKS_LEAK_CHECKER
     __lsan::ScopedDisabler const webkit_constructs;
