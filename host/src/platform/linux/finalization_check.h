@@ -32,7 +32,10 @@ public:
 #ifdef VANTAROKS_LEAK_CHECKER
         m_object = object;
         m_what = what;
-        g_object_weak_ref(object, on_finalized, this);
+        // Not a weak reference: those fire when the object is disposed,
+        // which destroying a widget does however many references remain.
+        // An object's data goes only when it is finalized.
+        g_object_set_data_full(object, data_key, this, on_finalized);
 #endif
     }
 
@@ -42,7 +45,7 @@ public:
         if (m_object == nullptr)
             return;
         // Unhooked, so that a later finalization calls nothing of ours.
-        g_object_weak_unref(m_object, on_finalized, this);
+        g_object_steal_data(m_object, data_key);
         std::string const report = "vantaroks: " + m_what + " was not finalized when its owner let it go: "
             + std::to_string(m_object->ref_count) + " reference(s) still held";
         __sanitizer_report_error_summary(report.c_str());
@@ -55,10 +58,9 @@ public:
 
 private:
 #ifdef VANTAROKS_LEAK_CHECKER
-    static void on_finalized(gpointer self, GObject*)
-    {
-        static_cast<FinalizationCheck*>(self)->m_object = nullptr;
-    }
+    static constexpr char const* data_key = "vantaroks-finalization-check";
+
+    static void on_finalized(gpointer self) { static_cast<FinalizationCheck*>(self)->m_object = nullptr; }
 
     GObject* m_object = nullptr;
     std::string m_what;
