@@ -23,25 +23,23 @@
 
 namespace vantaroks::linux_shell {
 
+#ifdef VANTAROKS_LEAK_CHECKER
+
 class FinalizationCheck {
 public:
     // `what` names the object in the report. Declare the check before the
     // object's owning handle, so that the handle is dropped first.
-    FinalizationCheck([[maybe_unused]] GObject* object, [[maybe_unused]] char const* what)
+    FinalizationCheck(GObject* object, char const* what)
+        : m_object(object), m_what(what)
     {
-#ifdef VANTAROKS_LEAK_CHECKER
-        m_object = object;
-        m_what = what;
         // Not a weak reference: those fire when the object is disposed,
         // which destroying a widget does however many references remain.
         // An object's data goes only when it is finalized.
         g_object_set_data_full(object, data_key, this, on_finalized);
-#endif
     }
 
     ~FinalizationCheck()
     {
-#ifdef VANTAROKS_LEAK_CHECKER
         if (m_object == nullptr)
             return;
         // Unhooked, so that a later finalization calls nothing of ours.
@@ -50,21 +48,27 @@ public:
             + std::to_string(m_object->ref_count) + " reference(s) still held";
         __sanitizer_report_error_summary(report.c_str());
         std::fprintf(stderr, "%s\n", report.c_str());
-#endif
     }
 
     FinalizationCheck(FinalizationCheck const&) = delete;
     FinalizationCheck& operator=(FinalizationCheck const&) = delete;
 
 private:
-#ifdef VANTAROKS_LEAK_CHECKER
     static constexpr char const* data_key = "vantaroks-finalization-check";
 
     static void on_finalized(gpointer self) { static_cast<FinalizationCheck*>(self)->m_object = nullptr; }
 
-    GObject* m_object = nullptr;
+    GObject* m_object;
     std::string m_what;
-#endif
 };
+
+#else
+
+class FinalizationCheck {
+public:
+    FinalizationCheck(GObject* /*object*/, char const* /*what*/) { }
+};
+
+#endif
 
 } // namespace vantaroks::linux_shell

@@ -182,7 +182,7 @@ std::optional<std::string> alternate_name(std::string const& family)
 } // namespace
 
 std::set<std::string> absent_font_families(
-    FcConfig* config, std::vector<std::string> const& names, std::stop_token stop)
+    FcConfig* config, std::vector<std::string> const& names, std::stop_token const& stop)
 {
     InstalledFamilies const installed(config);
     std::set<std::string> absent;
@@ -229,7 +229,7 @@ std::string sans_serif_family(FcConfig* config)
 }
 
 PageFonts read_page_fonts(
-    FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version, std::stop_token stop)
+    FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version, std::stop_token const& stop)
 {
     auto const resolved = [&](StackFamily const& family) {
         return family.kind == FamilyKind::system && engine_resolves_system_family(family.name, version);

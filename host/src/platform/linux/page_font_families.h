@@ -35,7 +35,7 @@ namespace vantaroks::linux_shell {
 // (Arial for Helvetica and back, Times New Roman for Times and back...).
 // Once `stop` is requested it returns at the next name, with what it has.
 [[nodiscard]] std::set<std::string> absent_font_families(
-    FcConfig* config, std::vector<std::string> const& names, std::stop_token stop = {});
+    FcConfig* config, std::vector<std::string> const& names, std::stop_token const& stop = {});
 
 struct EngineVersion {
     unsigned major = 0;
@@ -60,7 +60,7 @@ struct PageFonts {
 // Once `stop` is requested the answer is incomplete, and only fit to be
 // thrown away.
 [[nodiscard]] PageFonts read_page_fonts(
-    FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version, std::stop_token stop = {});
+    FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version, std::stop_token const& stop = {});
 
 // The reading of the built stacks against the fonts fontconfig gives this
 // process (and the web process, which inherits its environment), on a thread
