@@ -57,7 +57,9 @@ password_database_home_stood_in_for() {
     return 2
   fi
   mkdir -p "$1" && own_mounts_allowed "$1" || return
-  through=("$in_own_mounts" home "$1")
+  # The repository and the build stay in reach (a sanitized build writes
+  # its reports there, and reads its suppressions from the repository).
+  through=("$in_own_mounts" home "$1" --keep "$top" --keep "$build")
   data_folder_then="$1/.local/share/$data_folder_name"
 }
 file_in_data_folders_place() {
