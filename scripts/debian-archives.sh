@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that make Debian systems of their own
 # (scripts/test-fresh-debian, scripts/test-deb-on-debian): where they fetch
 # Debian from is where this machine fetches it, read from its apt sources by
@@ -9,6 +10,14 @@
 # debian_archive            prints the archive's address
 # debian_security_archive   prints the security archive's address
 # Each fails with a message on standard error when none can be found.
+#
+# A machine that reaches the archive through a proxy names it in its apt
+# configuration, which debootstrap and the new system's apt do not read:
+# read_apt_proxies          reads it, once, for the two below
+# debootstrap_through_apt_proxies ARGS...
+#                           debootstrap, fetching through the same proxies
+# write_apt_proxy_configuration ROOT
+#                           gives the system in ROOT the same apt proxy settings
 
 # The binary sources with component main, one "address suite" per line, in
 # the order apt reads them. Release information is left out: before the
@@ -59,4 +68,37 @@ debian_archive() {
     return 1
   fi
   echo "$address"
+}
+
+# Sets apt_proxy_variables to http_proxy=... and https_proxy=... as this
+# machine's apt fetches (Acquire::http::Proxy, and Acquire::https::Proxy,
+# which apt defaults to the former), for tools that know only these
+# variables. Empty where apt names no proxy or is told to use none (DIRECT):
+# then the caller's own variables, if any, are left as they are.
+read_apt_proxies() {
+  local settings http="" https=""
+  settings=$(apt-config shell http Acquire::http::Proxy https Acquire::https::Proxy) || return
+  eval "$settings"
+  https=${https:-$http}
+  apt_proxy_variables=()
+  [ -z "$http" ] || [ "$http" = DIRECT ] || apt_proxy_variables+=("http_proxy=$http")
+  [ -z "$https" ] || [ "$https" = DIRECT ] || apt_proxy_variables+=("https_proxy=$https")
+}
+
+# debootstrap fetches with wget, which reads the variables.
+debootstrap_through_apt_proxies() {
+  env "${apt_proxy_variables[@]}" debootstrap "$@"
+}
+
+# This machine's apt proxy settings as they are, host by host too, into the
+# other system's apt configuration; the file is removed where there are none,
+# so a proxy dropped here is dropped there.
+write_apt_proxy_configuration() { # ROOT
+  local file="$1/etc/apt/apt.conf.d/01proxy" settings
+  settings=$(apt-config dump Acquire::http::Proxy && apt-config dump Acquire::https::Proxy) || return
+  if [ -n "$settings" ]; then
+    printf '%s\n' "$settings" >"$file"
+  else
+    rm -f "$file"
+  fi
 }

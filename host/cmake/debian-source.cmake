@@ -9,30 +9,49 @@
 
 set(VANTAROKS_DEBIAN_SOURCE_DIR "${CMAKE_BINARY_DIR}/debian-sources")
 
+# Writes into <out_dir> (sources.list, sources.list.d/) the apt sources
+# under <etc_dir> (/etc/apt for the machine's) with their binary entries
+# turned into source entries, in all three places apt reads: sources.list
+# and sources.list.d/*.list in the one-line format, sources.list.d/*.sources
+# in deb822. Entries that were source entries already are left out, so none
+# is listed twice.
+function(vantaroks_write_source_entries etc_dir out_dir)
+  file(MAKE_DIRECTORY "${out_dir}/sources.list.d")
+  file(GLOB deb822_files "${etc_dir}/sources.list.d/*.sources")
+  foreach(file IN LISTS deb822_files)
+    file(READ "${file}" text)
+    # "Types: deb" and "Types: deb deb-src" alike, never the "deb" in "deb-src".
+    string(REGEX REPLACE "(^|\n)Types:([^\n]*[ \t])?deb([ \t][^\n]*)?(\n|$)" "\\1Types: deb-src\\4" text "${text}")
+    get_filename_component(name "${file}" NAME)
+    file(WRITE "${out_dir}/sources.list.d/${name}" "${text}")
+  endforeach()
+  file(GLOB one_line_parts "${etc_dir}/sources.list.d/*.list")
+  foreach(file IN ITEMS "${etc_dir}/sources.list" ${one_line_parts})
+    if(file STREQUAL "${etc_dir}/sources.list")
+      set(target "${out_dir}/sources.list")
+    else()
+      get_filename_component(name "${file}" NAME)
+      set(target "${out_dir}/sources.list.d/${name}")
+    endif()
+    set(text "")
+    if(EXISTS "${file}")
+      file(STRINGS "${file}" lines REGEX "^[ \t]*deb[ \t]")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*deb[ \t]" "deb-src " line "${line}")
+        string(APPEND text "${line}\n")
+      endforeach()
+    endif()
+    file(WRITE "${target}" "${text}")
+  endforeach()
+endfunction()
+
 function(vantaroks_prepare_debian_sources)
   set(apt_dir "${VANTAROKS_DEBIAN_SOURCE_DIR}/apt")
   if(EXISTS "${apt_dir}/updated.stamp")
     return()
   endif()
-  file(MAKE_DIRECTORY "${apt_dir}/lists/partial" "${apt_dir}/cache/archives/partial" "${apt_dir}/sources.list.d")
-
-  file(GLOB system_sources /etc/apt/sources.list.d/*.sources)
-  foreach(file IN LISTS system_sources)
-    file(READ "${file}" text)
-    string(REGEX REPLACE "(^|\n)Types:[ \t]*deb[ \t]*(\n|$)" "\\1Types: deb-src\\2" text "${text}")
-    get_filename_component(name "${file}" NAME)
-    file(WRITE "${apt_dir}/sources.list.d/${name}" "${text}")
-  endforeach()
-  set(list_text "")
-  if(EXISTS /etc/apt/sources.list)
-    file(STRINGS /etc/apt/sources.list lines REGEX "^[ \t]*deb[ \t]")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*deb[ \t]" "deb-src " line "${line}")
-      string(APPEND list_text "${line}\n")
-    endforeach()
-  endif()
-  file(WRITE "${apt_dir}/sources.list" "${list_text}")
-
+  file(MAKE_DIRECTORY "${apt_dir}/lists/partial" "${apt_dir}/cache/archives/partial")
+  vantaroks_write_source_entries(/etc/apt "${apt_dir}")
   vantaroks_apt(update)
   file(TOUCH "${apt_dir}/updated.stamp")
 endfunction()

@@ -25,6 +25,7 @@ both() {
 # case | sources | VANTAROKS_DEBIAN_MIRROR | VANTAROKS_DEBIAN_SECURITY_MIRROR | status | what the output must hold
 cases=(
   "one-line format|$fixtures/apt-sources/one-line|||0|http://mirror.example/debian http://mirror.example/debian-security"
+  "the security archive in a one-line file of sources.list.d|$fixtures/apt-sources/three-kinds|||0|http://mirror.example/debian http://mirror.example/debian-security"
   "deb822 format|$fixtures/apt-sources/deb822|||0|http://proxy.example:3142/debian http://proxy.example:3142/debian-security"
   "the variables win|$fixtures/apt-sources/deb822|http://a.example/d|http://b.example/s|0|http://a.example/d http://b.example/s"
   "no archive|$scratch/none|||1|no Debian archive in this machine's apt sources"

@@ -1,9 +1,10 @@
 // A long stream of calls through the real bridge, in one page session of the
 // client's real window: the machine's code, clipboard writes, opens the link
 // scope refuses, unknown commands and well-formed calls with wrong arguments,
-// with a bounded number in flight. Fails when a call does not settle once
-// with its kind's outcome, when anything was opened, or when the clipboard
-// does not hold the last text written; prints the rate and the resident
+// with a bounded number in flight. Fails when a call does not settle with
+// its kind's outcome, when the host answered a call more or less than once
+// (by its own count), when anything was opened, or when the clipboard does
+// not hold the last text written; prints the rate and the resident
 // memory of the client and of its web process along the way, which are
 // reported, never judged.
 //
@@ -224,6 +225,20 @@ function writeAlone(driver: WebDriver, text: string) {
   );
 }
 
+interface ReplyTally {
+  calls: number;
+  answered: number;
+  answeredAgain: number[];
+}
+
+// The automation build's channel to the bridge's tally of its answers.
+function replyTally(driver: WebDriver) {
+  return driver.executeAsyncScript<ReplyTally | { error: string }>(
+    `const done = arguments[0];
+     window.webkit.messageHandlers.vantaroksReplyTally.postMessage(null).then(done, (error) => done({ error: String(error) }));`,
+  );
+}
+
 // Each process's parent and command name (as the kernel truncates it).
 async function processTable() {
   const table = new Map<number, { parent: number; name: string }>();
@@ -342,6 +357,22 @@ async function soak(calls: number) {
     const onClipboard = await clipboardText();
     if (onClipboard !== lastText)
       failures.push(`the clipboard holds ${JSON.stringify(onClipboard)}, not the last text written`);
+    // The host's own count of its answers per call it took: a call answered
+    // twice or never, which no promise in the page can show (it settles
+    // once), fails here.
+    const tally = await replyTally(driver);
+    if ("error" in tally) failures.push(`the host's count of its answers could not be read: ${tally.error}`);
+    else {
+      console.log(
+        `the host took ${grouped(tally.calls)} calls and answered ${grouped(tally.answered)}; more than once: ${tally.answeredAgain.length}`,
+      );
+      if (tally.answeredAgain.length > 0)
+        failures.push(`the host answered calls more than once, by its numbers: ${tally.answeredAgain.join(", ")}`);
+      if (tally.answered !== tally.calls)
+        failures.push(`the host took ${grouped(tally.calls)} calls and answered ${grouped(tally.answered)} of them`);
+      if (tally.calls < calls + 1)
+        failures.push(`the host took ${grouped(tally.calls)} calls, fewer than the ${grouped(calls + 1)} sent`);
+    }
     const opened = await session.openedAddresses();
     if (opened.length > 0)
       failures.push(`the system was asked to open ${opened.length} addresses, first ${JSON.stringify(opened[0])}`);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,23 @@ TEST(PageFonts, SystemFamiliesStayWhereTheEngineResolvesThem)
         EXPECT_EQ(fonts.sheet, ":root {\n  --stack: " + std::string(c.stack) + ";\n}\n") << c.version.major << "." << c.version.minor;
         EXPECT_EQ(fonts.sans_serif_family, "DejaVu Sans");
     }
+}
+
+// A reading stopped part way (the window closed) calls no family absent that
+// it did not look at, and leaves nothing to apply.
+TEST(PageFonts, AStoppedReadingGivesNothing)
+{
+    auto const config = configuration();
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(absent_font_families(config.get(), { "No Such Family" }, stopped.get_token()).empty());
+
+    std::vector<vantaroks::FontStack> const stacks { { "--stack",
+        { { "Segoe UI", "\"Segoe UI\"", vantaroks::FamilyKind::named },
+            { "sans-serif", "sans-serif", vantaroks::FamilyKind::generic } } } };
+    auto const fonts = read_page_fonts(config.get(), stacks, { 2, 50 }, stopped.get_token());
+    EXPECT_EQ(fonts.sheet, "");
+    EXPECT_EQ(fonts.sans_serif_family, "");
 }
 
 } // namespace

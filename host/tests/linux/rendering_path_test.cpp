@@ -109,7 +109,12 @@ TEST(RenderingPath, TheMachinesPathFromItsRenderNodes)
     SystemError const hung { 0, "EGL was asked in a child process: the child did not answer in time" };
     Case const cases[] = {
         { "NoRenderNode", {}, std::nullopt, RenderingPath::cpu },
-        { "DisplayOnly", { { "card0", "simpledrm" } }, std::nullopt, RenderingPath::cpu },
+        // A card node is never read: only render nodes are asked about.
+        { "CardNodeOnly", { { "card0", "i915" } }, std::nullopt, RenderingPath::cpu },
+        // A display adapter with a render node of its own is known to draw
+        // nothing: no EGL asked.
+        { "DisplayOnly", { { "card0", "simpledrm" }, { "renderD128", "simpledrm" } }, std::nullopt, RenderingPath::cpu },
+        { "ServerDisplayOnly", { { "renderD128", "ast" } }, std::nullopt, RenderingPath::cpu },
         { "Intel", { { "card0", "i915" }, { "renderD128", "i915" } }, std::nullopt, RenderingPath::gpu },
         { "IntelXe", { { "renderD128", "xe" } }, std::nullopt, RenderingPath::gpu },
         { "Amd", { { "renderD128", "amdgpu" } }, std::nullopt, RenderingPath::gpu },

@@ -17,7 +17,12 @@ Usage: a11y.py <client pid> <command> [arguments]
                      an action), "ROLE: NAME" a line, in the tree's order
   tree               prints the tree
 
-ROLE is AT-SPI's name for the role, as the tree prints it ("push button").
+ROLE is one of the names in ROLES below ("push button", "combo box", ...).
+Roles are compared as AT-SPI's values, never as the names the library
+prints: those change between its releases (at-spi2-core 2.46 prints
+"push button" where later ones print "button"). What this prints names a
+role by ROLES too, so the expected texts hold on every release; a role not
+in ROLES is printed as the library names it.
 Each wait has a deadline (--timeout, seconds). A command that fails says
 what was missing and prints the tree it last saw, so a failure in the log
 shows what the window held instead.
@@ -39,6 +44,21 @@ import pyatspi
 pyatspi.Atspi.set_timeout(5000, 15000)
 
 INTERESTING_STATES = (pyatspi.STATE_FOCUSED, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_MODAL)
+
+Role = pyatspi.Atspi.Role
+
+# The roles the tests name, by the names they write.
+ROLES = {
+    "push button": Role.PUSH_BUTTON,
+    # WebKitGTK's role for a button that opens a dialog (aria-haspopup).
+    "combo box": Role.COMBO_BOX,
+    "panel": Role.PANEL,
+    "alert": Role.ALERT,
+    # The web view's own: its scroll view and its document.
+    "scroll pane": Role.SCROLL_PANE,
+    "document web": Role.DOCUMENT_WEB,
+}
+ROLE_NAMES = {value: name for name, value in ROLES.items()}
 
 
 class Missing(Exception):
@@ -91,12 +111,23 @@ def states_of(node):
     return safely(lambda: set(node.getState().getStates()), set())
 
 
+def role_value(name):
+    try:
+        return ROLES[name]
+    except KeyError:
+        raise SystemExit(f"unknown role {name!r}; the known roles: {', '.join(ROLES)}") from None
+
+
+def role_name(node):
+    return ROLE_NAMES.get(safely(node.getRole, None)) or safely(node.getRoleName)
+
+
 # The page's scroll view and document take the focus as every web view's do.
-WEB_VIEW_ROLES = ("scroll pane", "document web")
+WEB_VIEW_ROLES = (ROLES["scroll pane"], ROLES["document web"])
 
 
 def label(node):
-    return f"{safely(node.getRoleName)}: {safely(lambda: node.name)}"
+    return f"{role_name(node)}: {safely(lambda: node.name)}"
 
 
 def is_control(node):
@@ -105,7 +136,7 @@ def is_control(node):
 
 
 def describe(node):
-    line = f"{safely(node.getRoleName)} {safely(lambda: node.name)!r}"
+    line = f"{role_name(node)} {safely(lambda: node.name)!r}"
     description = safely(lambda: node.description)
     if description:
         line += f" description={description!r}"
@@ -142,9 +173,11 @@ def wait_for(pid, timeout, found, missing):
 
 
 def control(pid, timeout, role, name):
+    value = role_value(role)
+
     def found(app):
         for node in walk(app):
-            if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
+            if safely(node.getRole, None) == value and safely(lambda: node.name) == name:
                 return node
         return None
 
@@ -173,7 +206,9 @@ def run(arguments):
     elif command == "focused":
         # "nothing": no object holds the focus, as after a Tab past the last
         # control, when GTK takes the focus out of the web view.
-        wanted = None if not rest else "nothing" if rest == ["nothing"] else ": ".join(rest)
+        if len(rest) not in (0, 2) and rest != ["nothing"]:
+            raise SystemExit("focused takes a role and a name, nothing, or no argument")
+        wanted = None if not rest else "nothing" if rest == ["nothing"] else (role_value(rest[0]), rest[1])
         last_seen = ["nothing"]
 
         # The web view's scroll pane and document hold the focus too, as the
@@ -183,7 +218,11 @@ def run(arguments):
             last_seen[0] = label(focused[-1]) if focused else "nothing"
             if wanted is None:
                 return last_seen[0] if focused else None
-            return last_seen[0] if last_seen[0] == wanted else None
+            if wanted == "nothing":
+                return last_seen[0] if not focused else None
+            node = focused[-1] if focused else None
+            on_wanted = node is not None and (safely(node.getRole, None), safely(lambda: node.name)) == wanted
+            return last_seen[0] if on_wanted else None
 
         if wanted is None:
             print(wait_for(pid, timeout, found, "nothing has the focus"))
@@ -206,7 +245,7 @@ def run(arguments):
     elif command == "controls":
         app = wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus")
         for node in walk(app):
-            if is_control(node) and safely(node.getRoleName) not in WEB_VIEW_ROLES:
+            if is_control(node) and safely(node.getRole, None) not in WEB_VIEW_ROLES:
                 print(label(node))
     elif command == "tree":
         print_tree(wait_for(pid, timeout, lambda app: app, "no window on the accessibility bus"), sys.stdout)

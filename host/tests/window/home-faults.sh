@@ -6,26 +6,61 @@
 # The web view keeps its storage in this folder under XDG_DATA_HOME.
 data_folder_name=com.vantarok.net
 
+# Faults that need a file system mounted are mounted in the client's own
+# mount namespace (in-own-mounts, which checks them there): they go with
+# it, and need no root.
+in_own_mounts="$top/host/tests/window/in-own-mounts"
+
 # Each makes the data home $1 (XDG_DATA_HOME for the client) hold the fault.
 # A status of 2: this machine cannot make it; standard output says why.
+# One that needs mounts of the client's own sets through, what the client
+# is started through; one that sends the data elsewhere sets
+# data_folder_then, the data folder that must be there afterwards.
+
+# Whether this machine lets this user mount in namespaces of its own, tried
+# on $1; the complaint if not, with a status of 2.
+own_mounts_allowed() {
+  local why
+  why=$("$in_own_mounts" try "$1" 2>&1) && return 0
+  echo "this machine gives $(id -un) no mount namespace of its own to mount in: $why"
+  return 2
+}
 read_only_data_folder() {
   local folder="$1/$data_folder_name"
   mkdir -p "$folder" || return
   if ((EUID == 0)); then
     # Root writes through any file's mode: only a file system mounted
     # read-only stops it.
-    mount -t tmpfs -o ro,size=64k tmpfs "$folder" && mounted+=("$folder")
+    own_mounts_allowed "$1" || return
+    through=("$in_own_mounts" read-only "$folder")
   else
     chmod a-w "$folder"
+    # A user who writes through modes all the same would meet no fault.
+    ! (: >"$folder/written") 2>/dev/null || { echo "$folder stays writable for $(id -un)"; return 1; }
   fi
 }
 data_folder_on_full_file_system() {
-  ((EUID == 0)) || { echo "mounting a file system small enough to fill needs root"; return 2; }
-  mkdir -p "$1" && mount -t tmpfs -o size=256k tmpfs "$1" && mounted+=("$1") \
-    && mkdir "$1/$data_folder_name" || return
-  # Written until no space is left, so its status is dd's complaint.
-  dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null
-  [ "$(df --output=avail "$1" | tail -n 1 | tr -d ' ')" -eq 0 ] || { echo "$1 did not fill"; return 1; }
+  mkdir -p "$1" && own_mounts_allowed "$1" || return
+  through=("$in_own_mounts" full "$1/$data_folder_name")
+}
+# With no HOME, GLib takes the home folder from the password database; $1
+# stands in for it in the client's mounts, so the user's own stays out of
+# the test, and the client's data must show up in $1. Without
+# XDG_RUNTIME_DIR the client's accessibility socket lands in the stand-in's
+# .cache too, out of a11y.py's sight: it warns (dbind) and asks the client
+# over the accessibility bus instead.
+password_database_home_stood_in_for() {
+  local home
+  home=$(getent passwd "$(id -u)" | cut -d: -f6)
+  if [ -z "$home" ] || ! [ -d "$home" ]; then
+    echo "the password database gives '$home' as $(id -un)'s home folder, and there is no such folder to stand in for"
+    return 2
+  fi
+  mkdir -p "$1" && own_mounts_allowed "$1" || return
+  # The repository and the build stay in reach (a sanitized build writes
+  # its reports there, and reads its suppressions from the repository).
+  through=("$in_own_mounts" home "$1" --keep "$top" --keep "$build")
+  data_folder_then="$1/.local/share/$data_folder_name"
 }
 file_in_data_folders_place() {
   mkdir -p "$1" && printf 'not a folder\n' >"$1/$data_folder_name"
@@ -43,15 +78,16 @@ data_folder_files_garbled() {
 }
 fresh_data_home() { mkdir -p "$1"; }
 
-# Starts $2 copies of the client at once, each with env's arguments from $3
-# on (options first) and XDG_DATA_HOME=$1, waits for each to show the code,
-# closes them and prints a line for each: whether the code showed, its
-# status, and whether its own lines on standard error were at most one.
+# Starts $2 copies of the client at once (through what through holds),
+# each with XDG_DATA_HOME=$1 changed by env's arguments from $3 on, waits for
+# each to show the code, closes them and prints a line for each: whether the
+# code showed, its status, and whether its own lines on standard error were
+# at most one.
 run_copies() {
   local data_home=$1 copies=$2 i window status own pids=() windows=() shown=()
   shift 2
   for ((i = 0; i < copies; i++)); do
-    env "$@" XDG_DATA_HOME="$data_home" "$client" >"$data_home.$i.out" 2>"$data_home.$i.err" &
+    XDG_DATA_HOME="$data_home" env "$@" "${through[@]}" "$client" >"$data_home.$i.out" 2>"$data_home.$i.err" &
     pids+=($!)
   done
   for ((i = 0; i < copies; i++)); do
@@ -84,7 +120,9 @@ mkdir -p "$scratch/home-faults"
 while IFS='|' read -r -u 3 name make copies env_arguments; do
   fault_case=$((fault_case + 1))
   data_home="$scratch/home-faults/$fault_case"
-  # Not in a subshell: what it mounts is listed in mounted.
+  through=()
+  data_folder_then=""
+  # Not in a subshell: it sets through and data_folder_then.
   "$make" "$data_home" >"$data_home.why"
   made=$?
   reason=$(cat "$data_home.why")
@@ -97,20 +135,23 @@ while IFS='|' read -r -u 3 name make copies env_arguments; do
     expected=$(for ((i = 0; i < copies; i++)); do echo "code shown, status 0, at most one own line"; done)
     # shellcheck disable=SC2086 # env's arguments, split on purpose
     got=$(run_copies "$data_home" "$copies" $env_arguments)
+    if [ -n "$data_folder_then" ]; then
+      expected+=$'\n'"data folder in $data_folder_then"
+      [ -d "$data_folder_then" ] && got+=$'\n'"data folder in $data_folder_then" \
+        || got+=$'\n'"no data folder in $data_folder_then"
+    fi
     if [ "$got" = "$expected" ]; then
       pass "$title"
     else
       fail "$title" "got: $got; stderr: $(cat "$data_home".*.err)"
     fi
   fi
-  for mount_point in "${mounted[@]}"; do umount "$mount_point"; done
-  mounted=()
   chmod -R u+w "$data_home" 2>/dev/null
 done 3<<'CASES'
 a read-only data folder|read_only_data_folder|1|
 its data folder on a full file system|data_folder_on_full_file_system|1|
 a regular file in the data folder's place|file_in_data_folders_place|1|
 the data folder's files overwritten with garbage|data_folder_files_garbled|1|
-no HOME|fresh_data_home|1|-u HOME
+no HOME nor XDG_*_HOME, so its data under the password database's home folder|password_database_home_stood_in_for|1|-u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME
 two copies at once on one data folder|fresh_data_home|2|
 CASES

@@ -166,7 +166,7 @@ TEST_F(WebView, ShowsTheEmbeddedPageFromThePrivateOrigin)
 
 TEST_F(WebView, TakesTheFontStacksFromTheHostsReadingAndTheStylesheetAsBuilt)
 {
-    read_page_fonts_for(m_web_view);
+    PageFontReading const reading(m_web_view);
     load(private_start_address());
 
     // The served stylesheet is the built one, byte for byte.

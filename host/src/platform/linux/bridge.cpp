@@ -4,6 +4,7 @@
 #include "bridge_transport_script.h"
 #include "gobject_ptr.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,14 @@ namespace {
 
 constexpr char const* bridge_state_key = "vantaroks-bridge";
 
+// The calls answered again that a tally keeps by number.
+constexpr std::size_t answered_again_kept = 16;
+
 // What the bridge keeps per web view; owned by the view.
 struct BridgeState {
     Dispatcher const& dispatcher;
+    // Shared with the calls still waiting, which may outlive the view.
+    std::shared_ptr<ReplyTally> tally;
     // The address of the document that is committed in the view. The view's
     // own URI moves to a new address as soon as a navigation starts, while
     // the old document can still post calls; this one moves only when the
@@ -29,8 +35,8 @@ struct BridgeState {
 // thread: the task runtime hands every outcome back there.
 class PendingReply {
 public:
-    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
-        : m_reply(webkit_script_message_reply_ref(reply)), m_context(JSC_CONTEXT(g_object_ref(context)))
+    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context, std::shared_ptr<ReplyTally> tally)
+        : m_reply(webkit_script_message_reply_ref(reply)), m_context(JSC_CONTEXT(g_object_ref(context))), m_tally(std::move(tally)), m_number(++m_tally->calls)
     {
     }
 
@@ -46,9 +52,12 @@ public:
 
     void settle(std::string const& envelope)
     {
-        if (m_settled)
+        if (m_settled) {
+            answered_again();
             return;
+        }
         m_settled = true;
+        ++m_tally->answered;
         GObjectPtr<JSCValue> const value(jsc_value_new_from_json(m_context.get(), envelope.c_str()));
         if (value)
             webkit_script_message_reply_return_value(m_reply, value.get());
@@ -57,9 +66,22 @@ public:
     }
 
 private:
+    void answered_again()
+    {
+        if (++m_extra_answers > 1)
+            return;
+        if (m_tally->answered_again.size() < answered_again_kept)
+            m_tally->answered_again.push_back(m_number);
+        std::fprintf(stderr, "the host answered the page's call %llu more than once; only the first answer is given\n",
+            static_cast<unsigned long long>(m_number));
+    }
+
     WebKitScriptMessageReply* m_reply;
     GObjectPtr<JSCContext> m_context;
+    std::shared_ptr<ReplyTally> m_tally;
+    std::uint64_t m_number;
     bool m_settled = false;
+    unsigned m_extra_answers = 0;
 };
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
@@ -96,7 +118,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitS
     auto* state = static_cast<BridgeState*>(g_object_get_data(G_OBJECT(view), bridge_state_key));
     if (state == nullptr)
         return FALSE;
-    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+    auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message), state->tally);
 
     std::optional<std::string> const json = message_text(message);
     if (!json) {
@@ -123,7 +145,7 @@ Result<Unit> install_bridge(WebKitUserContentManager* manager, WebKitWebView* vi
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(manager, channel.c_str(), nullptr))
         return SystemError { 0, "the web view already has a script message handler named " + channel };
 
-    auto* state = new BridgeState { dispatcher, {} };
+    auto* state = new BridgeState { dispatcher, std::make_shared<ReplyTally>(), {} };
     g_object_set_data_full(G_OBJECT(view), bridge_state_key, state,
         [](gpointer data) { delete static_cast<BridgeState*>(data); });
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), state);
@@ -137,6 +159,12 @@ Result<Unit> install_bridge(WebKitUserContentManager* manager, WebKitWebView* vi
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
     return Unit {};
+}
+
+ReplyTally bridge_reply_tally(WebKitWebView* view)
+{
+    auto const* state = static_cast<BridgeState const*>(g_object_get_data(G_OBJECT(view), bridge_state_key));
+    return state ? *state->tally : ReplyTally {};
 }
 
 } // namespace vantaroks::linux_shell

@@ -9,6 +9,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace vantaroks::linux_shell {
 
 // Call once per web view, on the UI thread, after the view is created and
@@ -19,5 +22,22 @@ namespace vantaroks::linux_shell {
 // manager already has a handler of the bridge's name.
 [[nodiscard]] Result<Unit> install_bridge(
     WebKitUserContentManager* manager, WebKitWebView* view, Dispatcher const& dispatcher);
+
+// How the bridge of a view has answered so far. Each call the handler takes
+// gets the next number, from 1; an answer past a call's first is dropped
+// (WebKit takes one) and is a fault of the host's, said on standard error
+// and counted here. The automation build lets tests read it
+// (web_view_automation.h), so that a call answered twice or never fails
+// them, which the page cannot see: its promise settles once.
+struct ReplyTally {
+    std::uint64_t calls = 0;
+    // Calls answered at least once.
+    std::uint64_t answered = 0;
+    // The first few calls answered more than once, by number.
+    std::vector<std::uint64_t> answered_again;
+};
+
+// The tally of the bridge installed on `view`; all zero without one.
+[[nodiscard]] ReplyTally bridge_reply_tally(WebKitWebView* view);
 
 } // namespace vantaroks::linux_shell

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -179,11 +181,16 @@ std::optional<std::string> alternate_name(std::string const& family)
 
 } // namespace
 
-std::set<std::string> absent_font_families(FcConfig* config, std::vector<std::string> const& names)
+std::set<std::string> absent_font_families(
+    FcConfig* config, std::vector<std::string> const& names, std::stop_token const& stop)
 {
     InstalledFamilies const installed(config);
     std::set<std::string> absent;
     for (auto const& name : names) {
+        // Each name costs fontconfig's substitution a few times over: the
+        // one unit of work a cancelled reading finishes.
+        if (stop.stop_requested())
+            break;
         if (could_be_found(config, installed, name))
             continue;
         if (auto const alternate = alternate_name(name); alternate && could_be_found(config, installed, *alternate))
@@ -221,7 +228,8 @@ std::string sans_serif_family(FcConfig* config)
     return reinterpret_cast<char const*>(family);
 }
 
-PageFonts read_page_fonts(FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version)
+PageFonts read_page_fonts(
+    FcConfig* config, std::vector<FontStack> const& stacks, EngineVersion version, std::stop_token const& stop)
 {
     auto const resolved = [&](StackFamily const& family) {
         return family.kind == FamilyKind::system && engine_resolves_system_family(family.name, version);
@@ -231,40 +239,63 @@ PageFonts read_page_fonts(FcConfig* config, std::vector<FontStack> const& stacks
         for (auto const& family : stack.families)
             if ((family.kind == FamilyKind::named || family.kind == FamilyKind::system) && !resolved(family))
                 names.push_back(family.name);
-    auto const absent = absent_font_families(config, names);
+    auto const absent = absent_font_families(config, names, stop);
+    if (stop.stop_requested())
+        return {};
     return {
         font_stack_sheet(stacks, [&](StackFamily const& family) { return resolved(family) || !absent.contains(family.name); }),
         sans_serif_family(config),
     };
 }
 
+// Shared by the reading's owner on the UI thread and the worker thread; the
+// owner may stop waiting for the worker, which then finishes alone.
+struct PageFontReading::State {
+    WebKitWebView* view;
+    EngineVersion version;
+    std::stop_source stop;
+    PageFonts fonts;
+
+    std::mutex mutex;
+    std::condition_variable left_fontconfig;
+    bool done_with_fontconfig = false;
+};
+
 namespace {
 
-struct Reading {
-    EngineVersion version;
-    PageFonts fonts;
-};
+using ReadingState = PageFontReading::State;
 
 // On a thread of GLib's pool: fontconfig's configuration is loaded (or taken
 // from its cache) there, which is most of the reading's cost.
 void read_on_worker(GTask* task, gpointer, gpointer data, GCancellable*)
 {
-    auto* const reading = static_cast<Reading*>(data);
-    auto const stacks = parse_font_stacks(built_font_stack_manifest());
-    // The configuration the web process's engine uses too: the default one,
-    // which FONTCONFIG_FILE, the user's own configuration and fonts shape.
-    ConfigPtr const config { FcConfigReference(nullptr) };
-    // Without either, the stacks stay as written: leaving families out only
-    // saves time.
-    if (stacks && config)
-        reading->fonts = read_page_fonts(config.get(), *stacks, reading->version);
+    auto& state = **static_cast<std::shared_ptr<ReadingState>*>(data);
+    {
+        auto const stop = state.stop.get_token();
+        auto const stacks = parse_font_stacks(built_font_stack_manifest());
+        // The configuration the web process's engine uses too: the default
+        // one, which FONTCONFIG_FILE, the user's own configuration and fonts
+        // shape.
+        ConfigPtr const config { stop.stop_requested() ? nullptr : FcConfigReference(nullptr) };
+        // Without either, the stacks stay as written: leaving families out
+        // only saves time.
+        if (stacks && config)
+            state.fonts = read_page_fonts(config.get(), *stacks, state.version, stop);
+    }
     g_task_return_boolean(task, TRUE);
+    std::lock_guard const lock(state.mutex);
+    state.done_with_fontconfig = true;
+    state.left_fontconfig.notify_all();
 }
 
-void apply_on_ui_thread(GObject* source, GAsyncResult* result, gpointer)
+void apply_on_ui_thread(GObject*, GAsyncResult* result, gpointer)
 {
-    auto* const view = WEBKIT_WEB_VIEW(source);
-    auto const& fonts = static_cast<Reading*>(g_task_get_task_data(G_TASK(result)))->fonts;
+    auto const& state = **static_cast<std::shared_ptr<ReadingState>*>(g_task_get_task_data(G_TASK(result)));
+    // Ended before it came: the view may be gone.
+    if (state.stop.stop_requested())
+        return;
+    auto const& fonts = state.fonts;
+    auto* const view = state.view;
     if (!fonts.sheet.empty()) {
         auto* const sheet = webkit_user_style_sheet_new(fonts.sheet.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
             WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
@@ -277,13 +308,25 @@ void apply_on_ui_thread(GObject* source, GAsyncResult* result, gpointer)
 
 } // namespace
 
-void read_page_fonts_for(WebKitWebView* view)
+PageFontReading::PageFontReading(WebKitWebView* view, std::chrono::milliseconds bound)
+    : m_state(std::make_shared<State>()), m_bound(bound)
 {
-    auto* const task = g_task_new(view, nullptr, apply_on_ui_thread, nullptr);
-    EngineVersion const version { webkit_get_major_version(), webkit_get_minor_version() };
-    g_task_set_task_data(task, new Reading { version, {} }, [](gpointer data) { delete static_cast<Reading*>(data); });
+    m_state->view = view;
+    m_state->version = { webkit_get_major_version(), webkit_get_minor_version() };
+    // No source object: the task must not keep the view, whose end the
+    // owner's end comes before.
+    auto* const task = g_task_new(nullptr, nullptr, apply_on_ui_thread, nullptr);
+    g_task_set_task_data(task, new std::shared_ptr<State>(m_state),
+        [](gpointer data) { delete static_cast<std::shared_ptr<State>*>(data); });
     g_task_run_in_thread(task, read_on_worker);
     g_object_unref(task);
+}
+
+PageFontReading::~PageFontReading()
+{
+    m_state->stop.request_stop();
+    std::unique_lock lock(m_state->mutex);
+    m_state->left_fontconfig.wait_for(lock, m_bound, [this] { return m_state->done_with_fontconfig; });
 }
 
 } // namespace vantaroks::linux_shell

@@ -1,7 +1,10 @@
 #include "web_view_automation.h"
 
+#include "bridge.h"
 #include "gobject_ptr.h"
 #include "web_view_construction.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
@@ -67,6 +70,34 @@ Result<Unit> add_page_script(WebKitWebView* view)
     return Unit {};
 }
 
+// The bridge's reply tally (bridge.h), for the tests' scripts:
+// window.webkit.messageHandlers.vantaroksReplyTally.postMessage(null)
+// answers {calls, answered, answeredAgain}. Only in this build.
+constexpr char const* reply_tally_channel = "vantaroksReplyTally";
+
+gboolean on_reply_tally_asked(
+    WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer view)
+{
+    auto const tally = bridge_reply_tally(WEBKIT_WEB_VIEW(view));
+    auto const json = nlohmann::json {
+        { "calls", tally.calls },
+        { "answered", tally.answered },
+        { "answeredAgain", tally.answered_again },
+    }
+                          .dump();
+    GObjectPtr<JSCValue> const value { jsc_value_new_from_json(jsc_value_get_context(message), json.c_str()) };
+    webkit_script_message_reply_return_value(reply, value.get());
+    return TRUE;
+}
+
+void offer_reply_tally(WebKitWebView* view)
+{
+    auto* manager = webkit_web_view_get_user_content_manager(view);
+    webkit_user_content_manager_register_script_message_handler_with_reply(manager, reply_tally_channel, nullptr);
+    std::string const signal = std::string("script-message-with-reply-received::") + reply_tally_channel;
+    g_signal_connect_object(manager, signal.c_str(), G_CALLBACK(on_reply_tally_asked), view, G_CONNECT_DEFAULT);
+}
+
 } // namespace
 
 // A view controlled by automation keeps the page focused (WebKit treats it
@@ -88,6 +119,7 @@ Result<Unit> offer_to_automation(AppSettings const& settings, WebKitWebContext* 
     auto added = add_page_script(view);
     if (!added)
         return added.error();
+    offer_reply_tally(view);
     // The context and the view go together, so the target lives as long as
     // the context that can call with it.
     auto* target = new AutomationTarget { view, settings.version, settings.product_name };

@@ -2,6 +2,7 @@
 
 #include "bridge.h"
 #include "client_rendering_machine.h"
+#include "finalization_check.h"
 #include "gobject_ptr.h"
 #include "linux_command_surface.h"
 #include "main_window.h"
@@ -77,10 +78,12 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     if (!web_view)
         return SystemError { 0, "the web view cannot be created" };
     auto* widget = GTK_WIDGET(web_view);
+    FinalizationCheck const web_view_finalized(G_OBJECT(web_view), "the web view");
     GObjectPtr<GtkWidget> const web_view_reference { GTK_WIDGET(g_object_ref_sink(widget)) };
     confine_to_private_origin(web_view);
-    // Its thread reads the fonts while the web process starts.
-    read_page_fonts_for(web_view);
+    // Its thread reads the fonts while the web process starts; ended before
+    // the view is let go, however the run ends.
+    PageFontReading const font_reading(web_view);
 
     // Before the start page loads, so the bridge is in place before any page
     // script runs.
