@@ -68,8 +68,9 @@ public:
 private:
     void answered_again()
     {
-        if (++m_extra_answers > 1)
+        if (m_answered_again)
             return;
+        m_answered_again = true;
         if (m_tally->answered_again.size() < answered_again_kept)
             m_tally->answered_again.push_back(m_number);
         std::fprintf(stderr, "the host answered the page's call %llu more than once; only the first answer is given\n",
@@ -81,7 +82,7 @@ private:
     std::shared_ptr<ReplyTally> m_tally;
     std::uint64_t m_number;
     bool m_settled = false;
-    unsigned m_extra_answers = 0;
+    bool m_answered_again = false;
 };
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)

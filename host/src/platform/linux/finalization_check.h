@@ -14,11 +14,11 @@
 
 #include <glib-object.h>
 
-#include <cstdio>
-#include <string>
-
 #ifdef VANTAROKS_LEAK_CHECKER
 #include <sanitizer/common_interface_defs.h>
+
+#include <cstdio>
+#include <string>
 #endif
 
 namespace vantaroks::linux_shell {
@@ -44,7 +44,7 @@ public:
             return;
         // Unhooked, so that a later finalization calls nothing of ours.
         g_object_steal_data(m_object, data_key);
-        std::string const report = "vantaroks: " + m_what + " was not finalized when its owner let it go: "
+        std::string const report = std::string("vantaroks: ") + m_what + " was not finalized when its owner let it go: "
             + std::to_string(m_object->ref_count) + " reference(s) still held";
         __sanitizer_report_error_summary(report.c_str());
         std::fprintf(stderr, "%s\n", report.c_str());
@@ -59,7 +59,7 @@ private:
     static void on_finalized(gpointer self) { static_cast<FinalizationCheck*>(self)->m_object = nullptr; }
 
     GObject* m_object;
-    std::string m_what;
+    char const* m_what;
 };
 
 #else
