@@ -46,6 +46,7 @@ cases=(
   "the unit tests after the build|unit|$set_up;$build;ctest --test-dir"
   "in the full run's order, the build once|sanitizers window page build|$set_up;$build;host/tests/window/run;npm test;scripts/test-sanitizers"
   "the page in Chromium and WebKitGTK on the build|webkit chromium|$set_up;$build;npm run;scripts/test-webkit"
+  "the sanitizers, with the shipped build beside their own|sanitizers|$set_up;$build;scripts/test-sanitizers"
   "stages with builds of their own, without the build|soak fuzz packages|$set_up;scripts/fuzz;scripts/soak;scripts/test-packages"
 )
 for entry in "${cases[@]}"; do
