@@ -592,7 +592,7 @@ Result<std::unique_ptr<WebViewHost>> WebViewHost::start(HWND window, WebViewOpti
         state->enter(Phase::closing);
         // The loader's answer when it finds no runtime installed.
         if (started == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
-            return hresult_error(started, "the web view cannot be created: no WebView2 runtime is installed");
+            return missing_runtime_error();
         // A runtime was found but would not start (its entry point missing
         // or refusing).
         return hresult_error(started, "the web view cannot be created: the WebView2 runtime cannot be started");
