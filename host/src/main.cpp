@@ -6,14 +6,21 @@
 #include "diagnostic_sink.h"
 #include "embedded_files.h"
 #include "result.h"
+#include "start_failure_notice.h"
 #include "window_shell.h"
+
+#include <string>
 
 namespace {
 
 // The one exit for a start that fails: a fixed message, then status 101.
+// The line goes out first, so that it is written even if the notice (a
+// window the person must dismiss) is never dismissed.
 int fail_to_run(vantaroks::SystemError const& failure)
 {
-    vantaroks::standard_error().line("error while running application: " + failure.describe());
+    std::string const message = "error while running application: " + failure.describe();
+    vantaroks::standard_error().line(message);
+    vantaroks::show_start_failure_notice(failure, message);
     return 101;
 }
 

@@ -78,4 +78,6 @@ Result<AppSettings> build_app_settings()
     return settings;
 }
 
+std::string_view app_product_name() { return product_name; }
+
 } // namespace vantaroks

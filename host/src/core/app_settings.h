@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantaroks {
@@ -68,5 +69,9 @@ struct AppSettings {
 // Builds the settings from the program's constants; fails only if one of the
 // fixed literals (version, development server address) does not parse.
 [[nodiscard]] Result<AppSettings> build_app_settings();
+
+// The product's name as people read it, for what is shown when the settings
+// themselves could not be built (a notice that the start failed).
+[[nodiscard]] std::string_view app_product_name();
 
 } // namespace vantaroks

@@ -31,7 +31,9 @@ int main()
         return run_window_tests(static_cast<unsigned>(std::wcstoul(arguments[2], nullptr, 10)));
     if (suite == L"resources" && count > 3)
         return run_resource_tests(arguments[2], arguments[3]);
-    std::fprintf(stderr, "usage: windows_tests registry | clipboard | shell | bridge | tasks | window DPI | resources EXE ICON_FILE\n");
+    if (suite == L"notice" && count > 2)
+        return run_start_failure_notice_tests(arguments[2]);
+    std::fprintf(stderr, "usage: windows_tests registry | clipboard | shell | bridge | tasks | window DPI | resources EXE ICON_FILE | notice EXE\n");
     return 2;
 }
 

@@ -12,6 +12,7 @@ int run_bridge_tests();
 int run_task_runtime_tests();
 int run_window_tests(unsigned expected_dpi);
 int run_resource_tests(wchar_t const* executable, wchar_t const* icon_file);
+int run_start_failure_notice_tests(wchar_t const* executable);
 
 // Runs the UI thread's messages until `done` says so, or until the bound (a
 // guard against a hang, never an expectation) has passed. False then.

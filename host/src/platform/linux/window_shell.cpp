@@ -4,6 +4,7 @@
 #include "client_rendering_machine.h"
 #include "finalization_check.h"
 #include "gobject_ptr.h"
+#include "gtk_display.h"
 #include "linux_command_surface.h"
 #include "main_window.h"
 #include "navigation_policy.h"
@@ -58,8 +59,7 @@ Result<Unit> run_window_shell(AppSettings const& settings, EmbeddedFiles const& 
     apply_script_engine_options();
 
     name_the_application(settings);
-    // GTK gets no command line to read: the program takes no arguments.
-    if (!gtk_init_check(nullptr, nullptr))
+    if (!open_display())
         return SystemError { 0, "the display cannot be opened" };
     name_the_windows(settings);
 

@@ -11,13 +11,17 @@ namespace vantaroks::windows_shell {
 namespace {
 
 ComPtr<ICoreWebView2NavigationStartingEventHandler> navigation_filter(
-    std::string origin, std::function<bool()> leaving_hung_page)
+    std::string origin, IsCurrentView is_current, std::function<bool()> leaving_hung_page)
 {
     ComPtr<ICoreWebView2NavigationStartingEventHandler> navigation;
     navigation.Attach(make_handler<ICoreWebView2NavigationStartingEventHandler,
         IID_ICoreWebView2NavigationStartingEventHandler>(
-        [origin = std::move(origin), leaving = std::move(leaving_hung_page)](
-            ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+        [origin = std::move(origin), is_current = std::move(is_current), leaving = std::move(leaving_hung_page)](
+            ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args) {
+            // Dropping a released view's navigation would let it through:
+            // it is refused instead.
+            if (!is_current(sender))
+                return args->put_Cancel(TRUE);
             LPWSTR raw = nullptr;
             auto const address = SUCCEEDED(args->get_Uri(&raw)) ? to_utf8(take_co_string(raw)) : std::string();
             bool const hosts_own = leaving && address == "about:blank" && leaving();
@@ -31,16 +35,16 @@ ComPtr<ICoreWebView2NavigationStartingEventHandler> navigation_filter(
 } // namespace
 
 Result<Unit> confine_to_private_origin(ICoreWebView2* web_view, ICoreWebView2Controller* controller, std::string origin,
-    std::function<bool()> leaving_hung_page)
+    IsCurrentView is_current, std::function<bool()> leaving_hung_page)
 {
-    auto const navigation = navigation_filter(origin, std::move(leaving_hung_page));
+    auto const navigation = navigation_filter(origin, is_current, std::move(leaving_hung_page));
     EventRegistrationToken token {};
     HRESULT result = web_view->add_NavigationStarting(navigation.Get(), &token);
     if (FAILED(result))
         return hresult_error(result, "confining the view to the private origin");
     // Frames inside the page are held to the same origin as the page, with
     // no exception.
-    auto const frame_navigation = navigation_filter(std::move(origin), nullptr);
+    auto const frame_navigation = navigation_filter(std::move(origin), std::move(is_current), nullptr);
     result = web_view->add_FrameNavigationStarting(frame_navigation.Get(), &token);
     if (FAILED(result))
         return hresult_error(result, "confining the page's frames to the private origin");

@@ -3,8 +3,10 @@
 // Neither the page nor its frames leave the private origin: navigations elsewhere are
 // cancelled, no new window opens, and a file dropped on the view does not
 // replace the page. The one exception is the host's own: the blank page it
-// leaves a hung page for, while `leaving_hung_page` says so.
+// leaves a hung page for, while `leaving_hung_page` says so. A view that is
+// no longer current goes nowhere at all.
 
+#include "current_view.h"
 #include "result.h"
 #include "webview2_sdk.h"
 
@@ -15,6 +17,6 @@ namespace vantaroks::windows_shell {
 
 [[nodiscard]] Result<Unit> confine_to_private_origin(
     ICoreWebView2* web_view, ICoreWebView2Controller* controller, std::string origin,
-    std::function<bool()> leaving_hung_page);
+    IsCurrentView is_current, std::function<bool()> leaving_hung_page);
 
 } // namespace vantaroks::windows_shell

@@ -83,7 +83,7 @@ HRESULT answer(ICoreWebView2Environment* environment, ICoreWebView2WebResourceRe
 } // namespace
 
 Result<Unit> serve_private_origin(ICoreWebView2* web_view, ICoreWebView2Environment* environment,
-    std::string origin, EmbeddedFiles const& files)
+    std::string origin, IsCurrentView is_current, EmbeddedFiles const& files)
 {
     auto const filter = to_wide(origin + "/*");
     // Runtimes that can tell request sources apart otherwise hand the
@@ -102,8 +102,10 @@ Result<Unit> serve_private_origin(ICoreWebView2* web_view, ICoreWebView2Environm
     ComPtr<ICoreWebView2WebResourceRequestedEventHandler> handler;
     handler.Attach(make_handler<ICoreWebView2WebResourceRequestedEventHandler,
         IID_ICoreWebView2WebResourceRequestedEventHandler>(
-        [keep_environment, origin = std::move(origin), &files](ICoreWebView2*,
-            ICoreWebView2WebResourceRequestedEventArgs* args) {
+        [keep_environment, origin = std::move(origin), is_current = std::move(is_current), &files](
+            ICoreWebView2* sender, ICoreWebView2WebResourceRequestedEventArgs* args) {
+            if (!is_current(sender))
+                return S_OK;
             return answer(keep_environment.Get(), args, origin, files);
         }));
     EventRegistrationToken token {};

@@ -4,6 +4,7 @@
 // answered by the host's request handler from the embedded files: none of
 // them reaches a network.
 
+#include "current_view.h"
 #include "embedded_files.h"
 #include "result.h"
 #include "webview2_sdk.h"
@@ -13,8 +14,8 @@
 namespace vantaroks::windows_shell {
 
 // On the UI thread, before the first navigation. `files` must outlive the
-// web view.
+// web view. A view that `is_current` no longer owns is served nothing.
 [[nodiscard]] Result<Unit> serve_private_origin(ICoreWebView2* web_view, ICoreWebView2Environment* environment,
-    std::string origin, EmbeddedFiles const& files);
+    std::string origin, IsCurrentView is_current, EmbeddedFiles const& files);
 
 } // namespace vantaroks::windows_shell

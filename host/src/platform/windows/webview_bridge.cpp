@@ -67,12 +67,15 @@ HRESULT on_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventAr
 } // namespace
 
 Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher, std::string origin,
-    std::function<void(HRESULT)> script_added)
+    IsCurrentView is_current, std::function<void(HRESULT)> script_added)
 {
     ComPtr<ICoreWebView2WebMessageReceivedEventHandler> handler;
     handler.Attach(make_handler<ICoreWebView2WebMessageReceivedEventHandler,
         IID_ICoreWebView2WebMessageReceivedEventHandler>(
-        [&dispatcher, origin = std::move(origin)](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) {
+        [&dispatcher, origin = std::move(origin), is_current = std::move(is_current)](
+            ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args) {
+            if (!is_current(sender))
+                return S_OK;
             return on_message(sender, args, dispatcher, origin);
         }));
     EventRegistrationToken token {};

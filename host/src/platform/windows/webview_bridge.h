@@ -5,6 +5,7 @@
 // address of the page that sent them, so that only pages of the private
 // origin reach any operation.
 
+#include "current_view.h"
 #include "dispatcher.h"
 #include "result.h"
 #include "webview2_sdk.h"
@@ -18,8 +19,9 @@ namespace vantaroks::windows_shell {
 // the web view. Adding the page script completes later: `script_added` is
 // told when it has (or why it could not be), and only then may the view
 // navigate, or the first page could run without the bridge.
-// Replies go out only while the view shows a page of `origin`.
+// Replies go out only while the view shows a page of `origin`; a message
+// from a view that `is_current` no longer owns is not read.
 [[nodiscard]] Result<Unit> install_bridge(ICoreWebView2* web_view, Dispatcher const& dispatcher,
-    std::string origin, std::function<void(HRESULT)> script_added);
+    std::string origin, IsCurrentView is_current, std::function<void(HRESULT)> script_added);
 
 } // namespace vantaroks::windows_shell

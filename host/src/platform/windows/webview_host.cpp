@@ -69,24 +69,84 @@ Result<WebViewOptions> default_web_view_options(AppSettings const& settings)
 }
 
 // Where the host is in the web view's life. Each event handler first asks
-// whether its event belongs to the current phase and comes from the current
-// view, and drops it otherwise; `enter` is the one place the phase changes.
+// whether its event comes from the current view and what it means in the
+// current phase; `enter` is the one place the phase changes, and the table
+// below names every change it allows.
 enum class Phase {
     // The first environment, controller and view are being made, up to the
     // start page's Navigate.
     creating,
     // The start page has been asked for and has not loaded yet: a lost
-    // process or a failed load now means the page cannot be shown at all.
+    // process, a failed load or a hang now means the page cannot be shown
+    // at all.
     loading_start_page,
     // The start page loaded: a lost page is reloaded, a hung one left and
     // loaded again, a lost browser made anew.
     shown,
+    // The page hung: the host asked for the blank page, and once that is in
+    // asks for the start page again.
+    leaving_hung_page,
     // The browser process ended after the page was shown: a new environment,
-    // controller and view are being made, and load the start page.
+    // controller and view are being made, up to the start page's Navigate.
     recreating,
+    // The start page has been asked for again, by a view made anew or after
+    // a hang: a failed load ends the program, as at the start; a lost or
+    // hung page is brought back, as once it is shown.
+    reloading_start_page,
     // The host failed or is being destroyed: nothing is done any more.
     closing,
 };
+
+char const* phase_name(Phase phase)
+{
+    switch (phase) {
+    case Phase::creating: return "creating";
+    case Phase::loading_start_page: return "loading_start_page";
+    case Phase::shown: return "shown";
+    case Phase::leaving_hung_page: return "leaving_hung_page";
+    case Phase::recreating: return "recreating";
+    case Phase::reloading_start_page: return "reloading_start_page";
+    case Phase::closing: return "closing";
+    }
+    return "unknown";
+}
+
+struct Transition {
+    Phase from;
+    Phase to;
+};
+
+// Every change of phase but the one into closing, which any phase may make.
+constexpr Transition transitions[] = {
+    // The bridge's script is in: the start page is asked for.
+    { Phase::creating, Phase::loading_start_page },
+    { Phase::recreating, Phase::reloading_start_page },
+    // The start page loaded.
+    { Phase::loading_start_page, Phase::shown },
+    { Phase::reloading_start_page, Phase::shown },
+    // The page hung: left for the blank page; still hung, left once more.
+    { Phase::shown, Phase::leaving_hung_page },
+    { Phase::reloading_start_page, Phase::leaving_hung_page },
+    { Phase::leaving_hung_page, Phase::leaving_hung_page },
+    // The blank page is in: the start page again.
+    { Phase::leaving_hung_page, Phase::reloading_start_page },
+    // The browser process ended: everything made anew, again if the new
+    // view loses it in turn.
+    { Phase::shown, Phase::recreating },
+    { Phase::leaving_hung_page, Phase::recreating },
+    { Phase::reloading_start_page, Phase::recreating },
+    { Phase::recreating, Phase::recreating },
+};
+
+constexpr bool allowed(Phase from, Phase to)
+{
+    if (to == Phase::closing)
+        return true;
+    for (auto const& each : transitions)
+        if (each.from == from && each.to == to)
+            return true;
+    return false;
+}
 
 struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     HWND window = nullptr;
@@ -96,15 +156,6 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     FailureHandler failed;
     Poster post;
     Phase phase = Phase::creating;
-    // While the start page loads (loading_start_page, or recreating once the
-    // new view asked for it): the latest main-frame navigation. A newer one
-    // replaces it, as a reload by the user does; only its completion says
-    // whether the page is shown.
-    bool start_page_requested = false;
-    std::optional<std::uint64_t> start_navigation;
-    // The hung page has been left for a blank one; once that is loaded the
-    // start page is asked for again.
-    bool leaving_hung_page = false;
     // Which environment request a completion answers: one made before the
     // view was last made anew is stale.
     unsigned creation = 0;
@@ -122,26 +173,26 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> web_view;
 
-    // The transitions, all of them: creating → loading_start_page → shown →
-    // recreating → shown (and recreating again), and from any phase to
-    // closing, which is never left.
+    // A change the table does not name is a fault of this file, never of
+    // the web view: it is said, and the phase stays as it is.
     void enter(Phase next)
     {
-        bool const allowed = next == Phase::closing
-            || (phase == Phase::creating && next == Phase::loading_start_page)
-            || ((phase == Phase::loading_start_page || phase == Phase::recreating) && next == Phase::shown)
-            || (phase == Phase::shown && next == Phase::recreating);
-        if (!allowed || phase == Phase::closing)
+        if (phase == Phase::closing)
             return;
+        if (!allowed(phase, next)) {
+            standard_error().line(std::string("programming fault: the web view host cannot go from ")
+                + phase_name(phase) + " to " + phase_name(next));
+            return;
+        }
         phase = next;
-        start_page_requested = next == Phase::loading_start_page;
-        start_navigation.reset();
-        leaving_hung_page = false;
+        // Whatever hang was reported belongs to the page the phase before
+        // stood for.
+        hang.page_responded();
     }
 
     [[nodiscard]] bool awaiting_start_page() const
     {
-        return phase == Phase::loading_start_page || (phase == Phase::recreating && start_page_requested);
+        return phase == Phase::loading_start_page || phase == Phase::reloading_start_page;
     }
 
     // Before the start page was first shown the web view could not be set
@@ -154,6 +205,15 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     [[nodiscard]] bool from_current_view(ICoreWebView2* sender) const
     {
         return phase != Phase::closing && web_view && sender == web_view.Get();
+    }
+
+    // For the handlers the view's parts install: theirs is the same test.
+    [[nodiscard]] IsCurrentView current_view_test()
+    {
+        return [weak_self = weak_from_this()](ICoreWebView2* sender) {
+            auto self = weak_self.lock();
+            return self && self->from_current_view(sender);
+        };
     }
 
     void fail(SystemError error)
@@ -172,10 +232,11 @@ struct WebViewHost::State : std::enable_shared_from_this<WebViewHost::State> {
     [[nodiscard]] HRESULT create_environment();
     void release_view();
     void create_again();
+    void navigate_to_start_page();
     void start_page_ready(ICoreWebView2* view, HRESULT added);
     void process_failed(ICoreWebView2* sender, COREWEBVIEW2_PROCESS_FAILED_KIND kind);
-    void page_hangs();
-    void navigation_starting(ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args);
+    void browser_lost();
+    void page_hangs(std::uint32_t code);
     void navigation_completed(ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args);
     [[nodiscard]] Result<Unit> watch_page();
 
@@ -260,6 +321,15 @@ void WebViewHost::State::create_again()
         fail(hresult_error(started, "the web view cannot be created again after its browser process ended"));
 }
 
+// In a phase that awaits the start page: it is asked for.
+void WebViewHost::State::navigate_to_start_page()
+{
+    auto const start_address = to_wide(options.private_origin + "/");
+    HRESULT const navigated = web_view->Navigate(start_address.c_str());
+    if (FAILED(navigated))
+        fail(hresult_error(navigated, "the start page cannot be loaded"));
+}
+
 // The bridge's script is in place: the start page is asked for.
 void WebViewHost::State::start_page_ready(ICoreWebView2* view, HRESULT added)
 {
@@ -269,14 +339,8 @@ void WebViewHost::State::start_page_ready(ICoreWebView2* view, HRESULT added)
         fail(hresult_error(added, "the bridge cannot be added to the page"));
         return;
     }
-    if (phase == Phase::creating)
-        enter(Phase::loading_start_page);
-    else
-        start_page_requested = true;
-    auto const start_address = to_wide(options.private_origin + "/");
-    HRESULT const navigated = web_view->Navigate(start_address.c_str());
-    if (FAILED(navigated))
-        fail(hresult_error(navigated, "the start page cannot be loaded"));
+    enter(phase == Phase::creating ? Phase::loading_start_page : Phase::reloading_start_page);
+    navigate_to_start_page();
 }
 
 // The web view's processes can fail while the program runs. Before the page
@@ -289,11 +353,11 @@ void WebViewHost::State::process_failed(ICoreWebView2* sender, COREWEBVIEW2_PROC
         return;
     auto const code = static_cast<std::uint32_t>(kind);
     if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE) {
-        page_hangs();
+        page_hangs(code);
         return;
     }
-    bool const browser_lost = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
-    if (!browser_lost && kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
+    bool const browser_ended = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
+    if (!browser_ended && kind != COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
         // A helper process (GPU, utility, a frame's): the runtime replaces it.
         standard_error().line("the web view's helper process failed (kind " + std::to_string(code) + ")");
         return;
@@ -303,30 +367,12 @@ void WebViewHost::State::process_failed(ICoreWebView2* sender, COREWEBVIEW2_PROC
         return;
     }
     auto const now = CrashLoopGuard::Clock::now();
-    if (browser_lost) {
+    if (browser_ended) {
         if (browser_process_failures.record_failure(now) == CrashLoopGuard::Verdict::give_up) {
             fail(SystemError { code, "the web view's browser process ended 3 times within a minute" });
             return;
         }
-        standard_error().line("the web view's browser process ended; the web view is created again");
-        if (phase == Phase::shown) {
-            enter(Phase::recreating);
-        } else {
-            // The view made anew was lost in turn: made anew once more.
-            start_page_requested = false;
-            start_navigation.reset();
-        }
-        // Let go of at once, so that whatever the lost view still raises is
-        // dropped; closed from the loop, not from within its own event.
-        ComPtr<ICoreWebView2Controller> const lost = controller;
-        web_view.Reset();
-        controller.Reset();
-        environment.Reset();
-        post([weak_self = weak_from_this(), lost] {
-            lost->Close();
-            if (auto self = weak_self.lock())
-                self->create_again();
-        });
+        browser_lost();
         return;
     }
     if (page_process_failures.record_failure(now) == CrashLoopGuard::Verdict::give_up) {
@@ -339,34 +385,52 @@ void WebViewHost::State::process_failed(ICoreWebView2* sender, COREWEBVIEW2_PROC
         fail(hresult_error(reloaded, "the page cannot be reloaded"));
 }
 
-void WebViewHost::State::page_hangs()
+// "The app has to recreate a new WebView to recover from this failure".
+void WebViewHost::State::browser_lost()
+{
+    standard_error().line("the web view's browser process ended; the web view is created again");
+    enter(Phase::recreating);
+    // Let go of at once, so that whatever the lost view still raises is
+    // dropped; closed from the loop, not from within its own event.
+    ComPtr<ICoreWebView2Controller> const lost = controller;
+    web_view.Reset();
+    controller.Reset();
+    environment.Reset();
+    post([weak_self = weak_from_this(), lost] {
+        lost->Close();
+        if (auto self = weak_self.lock())
+            self->create_again();
+    });
+}
+
+void WebViewHost::State::page_hangs(std::uint32_t code)
 {
     if (hang.record_report(HangWatch::Clock::now()) == HangWatch::Verdict::wait) {
         standard_error().line("the web view's page does not respond");
         return;
     }
-    standard_error().line("the web view's page has not responded for a while; it is left and loaded again");
-    // Set first: the navigation guard asks for it when the blank page's
-    // navigation starts.
-    leaving_hung_page = true;
-    HRESULT const navigated = web_view->Navigate(blank_page);
-    // Not the end of the program either: the next reports try again.
-    if (FAILED(navigated)) {
-        leaving_hung_page = false;
-        standard_error().line("the hung page cannot be left");
-    }
-}
-
-void WebViewHost::State::navigation_starting(ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args)
-{
-    if (!from_current_view(sender) || !awaiting_start_page())
+    if (before_first_page()) {
+        fail(SystemError { code, "the web view's page stopped responding before it was shown" });
         return;
-    UINT64 id = 0;
-    if (SUCCEEDED(args->get_NavigationId(&id)))
-        start_navigation = id;
+    }
+    if (phase == Phase::recreating) {
+        // The new view holds no page of ours yet, and asks for the start
+        // page once its bridge is in: leaving now would load the start page
+        // without it.
+        standard_error().line("the web view's page does not respond; the start page is about to be loaded anyway");
+        return;
+    }
+    standard_error().line("the web view's page has not responded for a while; it is left and loaded again");
+    // Entered first: the navigation guard asks for it when the blank page's
+    // navigation starts.
+    enter(Phase::leaving_hung_page);
+    // Not the end of the program either: the next reports of the hang try
+    // again.
+    if (FAILED(web_view->Navigate(blank_page)))
+        standard_error().line("the hung page cannot be left");
 }
 
-// "Shown" is the start navigation's completion with success: ContentLoading
+// "Shown" is a main-frame navigation's completion with success: ContentLoading
 // comes before any content, and a failed navigation may or may not raise it.
 void WebViewHost::State::navigation_completed(ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args)
 {
@@ -374,37 +438,31 @@ void WebViewHost::State::navigation_completed(ICoreWebView2* sender, ICoreWebVie
         return;
     BOOL success = FALSE;
     bool const succeeded = SUCCEEDED(args->get_IsSuccess(&success)) && success;
-    if (phase == Phase::shown && leaving_hung_page) {
-        // The blank page is in (or its load ended): the start page again.
-        leaving_hung_page = false;
-        auto const start_address = to_wide(options.private_origin + "/");
-        if (FAILED(web_view->Navigate(start_address.c_str())))
-            standard_error().line("the start page cannot be loaded again after a hang");
-        return;
-    }
-    // A page that loaded is answering again.
+    COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+    if (!succeeded)
+        args->get_WebErrorStatus(&status);
+    // A navigation that another replaced, or that the navigation guard
+    // refused, completes as cancelled ("also used ... when the app cancels a
+    // navigation via NavigationStarting event", the status's documentation):
+    // it says nothing of the page the view is on.
+    bool const cancelled = status == COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED;
     if (succeeded)
         hang.page_responded();
-    if (!awaiting_start_page())
-        return;
-    // Only a page of the private origin can load (the navigation guard
-    // cancels the rest), so a load that succeeds shows the page, whichever
-    // navigation of the start page it was.
-    if (succeeded) {
-        enter(Phase::shown);
+    if (phase == Phase::leaving_hung_page) {
+        // The blank page is in, or its load ended: the start page again.
+        if (cancelled)
+            return;
+        enter(Phase::reloading_start_page);
+        navigate_to_start_page();
         return;
     }
-    // A failure decides only for the latest navigation: an earlier one was
-    // replaced.
-    UINT64 id = 0;
-    if (!start_navigation || FAILED(args->get_NavigationId(&id)) || id != *start_navigation)
+    if (!awaiting_start_page() || cancelled)
         return;
-    COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
-    args->get_WebErrorStatus(&status);
-    // Cancelled rather than failed: the user reloaded (F5, Ctrl+R) while
-    // the start page loaded. The navigation that replaced it decides.
-    if (status == COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED) {
-        start_navigation.reset();
+    // The guard lets through only the private origin's pages, and the blank
+    // page only while a hung page is left, so a load that succeeds now shows
+    // the page, whichever navigation of the start page it was.
+    if (succeeded) {
+        enter(Phase::shown);
         return;
     }
     fail(SystemError { static_cast<std::uint32_t>(status),
@@ -416,18 +474,6 @@ Result<Unit> WebViewHost::State::watch_page()
     std::weak_ptr<State> const weak_self = weak_from_this();
     EventRegistrationToken token {};
 
-    ComPtr<ICoreWebView2NavigationStartingEventHandler> starting;
-    starting.Attach(make_handler<ICoreWebView2NavigationStartingEventHandler,
-        IID_ICoreWebView2NavigationStartingEventHandler>(
-        [weak_self](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args) {
-            if (auto self = weak_self.lock())
-                self->navigation_starting(sender, args);
-            return S_OK;
-        }));
-    HRESULT result = web_view->add_NavigationStarting(starting.Get(), &token);
-    if (FAILED(result))
-        return hresult_error(result, "watching the page load");
-
     ComPtr<ICoreWebView2NavigationCompletedEventHandler> completed;
     completed.Attach(make_handler<ICoreWebView2NavigationCompletedEventHandler,
         IID_ICoreWebView2NavigationCompletedEventHandler>(
@@ -436,7 +482,7 @@ Result<Unit> WebViewHost::State::watch_page()
                 self->navigation_completed(sender, args);
             return S_OK;
         }));
-    result = web_view->add_NavigationCompleted(completed.Get(), &token);
+    HRESULT result = web_view->add_NavigationCompleted(completed.Get(), &token);
     if (FAILED(result))
         return hresult_error(result, "watching the page load");
 
@@ -493,24 +539,28 @@ Result<Unit> WebViewHost::State::set_up_view()
         view_settings->put_AreHostObjectsAllowed(FALSE);
     }
 
-    if (auto served = serve_private_origin(web_view.Get(), environment.Get(), options.private_origin, *files); !served)
+    if (auto served = serve_private_origin(
+            web_view.Get(), environment.Get(), options.private_origin, current_view_test(), *files);
+        !served)
         return served.error();
     std::weak_ptr<State> const weak_self = weak_from_this();
     // The one way out of the private origin: the blank page a hung page is
     // left for, asked for by the host itself.
     auto const leaving = [weak_self] {
         auto self = weak_self.lock();
-        return self && self->leaving_hung_page;
+        return self && self->phase == Phase::leaving_hung_page;
     };
-    if (auto confined = confine_to_private_origin(web_view.Get(), controller.Get(), options.private_origin, leaving);
+    if (auto confined = confine_to_private_origin(
+            web_view.Get(), controller.Get(), options.private_origin, current_view_test(), leaving);
         !confined)
         return confined.error();
 
     ComPtr<ICoreWebView2> const view = web_view;
-    auto bridged = install_bridge(web_view.Get(), *dispatcher, options.private_origin, [weak_self, view](HRESULT added) {
-        if (auto self = weak_self.lock())
-            self->start_page_ready(view.Get(), added);
-    });
+    auto bridged = install_bridge(web_view.Get(), *dispatcher, options.private_origin, current_view_test(),
+        [weak_self, view](HRESULT added) {
+            if (auto self = weak_self.lock())
+                self->start_page_ready(view.Get(), added);
+        });
     if (!bridged)
         return bridged.error();
 
@@ -542,7 +592,7 @@ Result<std::unique_ptr<WebViewHost>> WebViewHost::start(HWND window, WebViewOpti
         state->enter(Phase::closing);
         // The loader's answer when it finds no runtime installed.
         if (started == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))
-            return hresult_error(started, "the web view cannot be created: no WebView2 runtime is installed");
+            return missing_runtime_error();
         // A runtime was found but would not start (its entry point missing
         // or refusing).
         return hresult_error(started, "the web view cannot be created: the WebView2 runtime cannot be started");

@@ -7,6 +7,7 @@
 #include "app_settings.h"
 #include "dispatcher.h"
 #include "embedded_files.h"
+#include "missing_runtime.h"
 #include "result.h"
 
 #include <windows.h>
@@ -38,6 +39,7 @@ public:
     // asynchronously: a failure then is reported to `failed`, on the UI
     // thread. `files` and `dispatcher` must outlive the host; `post` is how
     // the host creates the web view again after its browser process ended.
+    // Without a WebView2 runtime installed, fails with missing_runtime_error().
     [[nodiscard]] static Result<std::unique_ptr<WebViewHost>> start(HWND window, WebViewOptions options,
         EmbeddedFiles const& files, Dispatcher const& dispatcher, FailureHandler failed, Poster post);
 

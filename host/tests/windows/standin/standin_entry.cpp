@@ -16,6 +16,8 @@
 //                                and controller (the default), or the first
 //   response-refused STATUS      CreateWebResourceResponse fails for STATUS
 // Steps, run one after another from the program's first Navigate:
+//   begin-navigation             NavigationStarting alone; the next
+//                                serve-navigation or fail-navigation ends it
 //   serve-navigation [unfinished] NavigationStarting, the request,
 //                                ContentLoading, NavigationCompleted (success)
 //   fail-navigation STATUS       the same ending on the error page with STATUS
@@ -23,6 +25,8 @@
 //   request NAME ADDRESS [CONTEXT [document|shared-worker|service-worker]]
 //   message SOURCE TEXT...       a web message (a string) from page SOURCE
 //   message-at-close SOURCE TEXT... the window's close queued, then a message
+//   previous-view-message SOURCE TEXT... a message from the web view the
+//                                program let go when it made the current one
 //   navigation ADDRESS | frame-navigation ADDRESS | new-window ADDRESS
 //   process-failed KIND
 //   wait-for REGEX               until a log line matches (or gives up)
@@ -158,7 +162,9 @@ void run_next_step()
         wait_for(std::regex(pattern), std::stoul(rest.substr(0, space)), rest, GetTickCount64() + wait_limit_ms);
         return;
     }
-    if (verb == "serve-navigation") {
+    if (verb == "begin-navigation") {
+        begin_navigation();
+    } else if (verb == "serve-navigation") {
         serve_navigation(rest != "unfinished");
     } else if (verb == "fail-navigation") {
         fail_navigation(static_cast<COREWEBVIEW2_WEB_ERROR_STATUS>(std::stoi(rest)));
@@ -171,14 +177,16 @@ void run_next_step()
         std::string name, address, context, source;
         parts >> name >> address >> context >> source;
         request(address, context_named(context.empty() ? "document" : context), name, source_named(source));
-    } else if (verb == "message" || verb == "message-at-close") {
+    } else if (verb == "message" || verb == "message-at-close" || verb == "previous-view-message") {
         auto const space = rest.find(' ');
         auto const page = rest.substr(0, space);
         auto const text = space == std::string::npos ? "" : rest.substr(space + 1);
         if (verb == "message")
             post_message(page, text);
-        else
+        else if (verb == "message-at-close")
             post_message_at_close(page, text);
+        else
+            post_message_of_previous_view(page, text);
     } else if (verb == "navigation" || verb == "frame-navigation") {
         start_navigation(rest, verb == "frame-navigation");
     } else if (verb == "new-window") {
@@ -201,8 +209,8 @@ void run_next_step()
 
 bool is_step(std::string const& verb)
 {
-    static char const* const verbs[] = { "serve-navigation", "fail-navigation", "cancel-navigation", "source", "request", "message",
-        "message-at-close", "navigation", "frame-navigation", "new-window", "process-failed", "previous-view-process-failed", "wait-for",
+    static char const* const verbs[] = { "begin-navigation", "serve-navigation", "fail-navigation", "cancel-navigation", "source", "request", "message",
+        "message-at-close", "previous-view-message", "navigation", "frame-navigation", "new-window", "process-failed", "previous-view-process-failed", "wait-for",
         "wait-for-count", "drop-files", "move-window", "close-window" };
     for (auto const* each : verbs)
         if (verb == each)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -56,6 +58,8 @@ struct WebView {
     bool hung = false;
     INT64 next_token = 1;
     UINT64 next_navigation = 1;
+    // A navigation begun and not yet served or failed.
+    std::optional<UINT64> under_way;
 };
 
 struct Settings {
@@ -956,13 +960,38 @@ void navigation_completed(std::string const& address, UINT64 id, COREWEBVIEW2_WE
 
 // The documented order: NavigationStarting, (SourceChanged), ContentLoading,
 // ..., NavigationCompleted.
+void begin_navigation()
+{
+    if (!web_view_ready("begin-navigation"))
+        return;
+    if (start_navigation(the_web_view->last_navigation, false))
+        the_web_view->under_way = the_web_view->next_navigation - 1;
+}
+
+namespace {
+
+// The navigation begun before, or one started now; none if the program
+// cancelled it.
+std::optional<UINT64> navigation_to_end(std::string const& address)
+{
+    if (auto const begun = std::exchange(the_web_view->under_way, std::nullopt))
+        return begun;
+    if (!start_navigation(address, false))
+        return std::nullopt;
+    return the_web_view->next_navigation - 1;
+}
+
+} // namespace
+
 void serve_navigation(bool finish)
 {
     if (!web_view_ready("serve-navigation"))
         return;
     std::string const address = the_web_view->last_navigation;
-    start_navigation(address, false);
-    UINT64 const id = the_web_view->next_navigation - 1;
+    auto const started = navigation_to_end(address);
+    if (!started)
+        return;
+    UINT64 const id = *started;
     request(address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT, "document",
         COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_DOCUMENT);
     the_web_view->source = address;
@@ -977,8 +1006,10 @@ void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status)
     if (!web_view_ready("fail-navigation"))
         return;
     std::string const address = the_web_view->last_navigation;
-    start_navigation(address, false);
-    UINT64 const id = the_web_view->next_navigation - 1;
+    auto const started = navigation_to_end(address);
+    if (!started)
+        return;
+    UINT64 const id = *started;
     content_loading(address, id, true);
     navigation_completed(address, id, status);
 }
@@ -988,8 +1019,9 @@ void cancel_navigation()
     if (!web_view_ready("cancel-navigation"))
         return;
     std::string const address = the_web_view->last_navigation;
-    start_navigation(address, false);
-    navigation_completed(address, the_web_view->next_navigation - 1, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+    auto const started = navigation_to_end(address);
+    if (started)
+        navigation_completed(address, *started, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
 }
 
 void show_source(std::string const& address)
@@ -1000,10 +1032,10 @@ void show_source(std::string const& address)
     the_web_view->source = address;
 }
 
-void post_message(std::string const& source, std::string const& text)
+namespace {
+
+void raise_message(std::string const& source, std::string const& text, WebView* view)
 {
-    if (!web_view_ready("message"))
-        return;
     static auto const table = [] {
         auto vtable = unimplemented_vtable<ICoreWebView2WebMessageReceivedEventArgsVtbl, message_args_name>();
         vtable.get_Source = message_get_source;
@@ -1013,13 +1045,31 @@ void post_message(std::string const& source, std::string const& text)
     }();
     auto* args = new MessageArgs { { &table, message_args_name, 1, message_args_interfaces }, source, text };
     raise<ICoreWebView2WebMessageReceivedEventHandler>(
-        Event::web_message_received, as<ICoreWebView2WebMessageReceivedEventArgs>(args));
+        Event::web_message_received, as<ICoreWebView2WebMessageReceivedEventArgs>(args), view);
 }
 
-void start_navigation(std::string const& address, bool frame)
+} // namespace
+
+void post_message(std::string const& source, std::string const& text)
+{
+    if (web_view_ready("message"))
+        raise_message(source, text, the_web_view);
+}
+
+void post_message_of_previous_view(std::string const& source, std::string const& text)
+{
+    if (!the_previous_web_view) {
+        log_line("STAND-IN-ERROR previous-view-message before a second web view exists");
+        return;
+    }
+    log_line("previous web-view " + std::to_string(the_previous_web_view->number) + " message");
+    raise_message(source, text, the_previous_web_view);
+}
+
+bool start_navigation(std::string const& address, bool frame)
 {
     if (!web_view_ready("navigation"))
-        return;
+        return false;
     static auto const table = [] {
         auto vtable = unimplemented_vtable<ICoreWebView2NavigationStartingEventArgsVtbl, navigation_args_name>();
         vtable.get_Uri = navigation_get_uri;
@@ -1037,6 +1087,13 @@ void start_navigation(std::string const& address, bool frame)
         as<ICoreWebView2NavigationStartingEventArgs>(args));
     log_line(std::string(frame ? "frame-navigation " : "navigation ") + address
         + (args->cancel ? " cancelled" : " allowed"));
+    // COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED "is also used ...
+    // when the app cancels a navigation via NavigationStarting event". A
+    // frame's completion is an event of its own, which the program does not
+    // watch.
+    if (args->cancel && !frame)
+        navigation_completed(address, args->id, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+    return !args->cancel;
 }
 
 void request_new_window(std::string const& address)

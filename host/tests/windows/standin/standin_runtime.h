@@ -34,8 +34,11 @@ void when_first_navigated(std::function<void()> start);
 
 // The steps. Each runs on the UI thread, raises the events a real runtime
 // would, and logs what the program answered.
-// NavigationStarting, the request, ContentLoading and, if `finish`,
-// NavigationCompleted with success.
+// NavigationStarting for the address last navigated to, and no more: the
+// load is under way until serve_navigation or fail_navigation ends it.
+void begin_navigation();
+// NavigationStarting (unless begun), the request, ContentLoading and, if
+// `finish`, NavigationCompleted with success.
 void serve_navigation(bool finish);
 void fail_navigation(COREWEBVIEW2_WEB_ERROR_STATUS status);
 // NavigationStarting, then NavigationCompleted as cancelled before any
@@ -45,8 +48,12 @@ void show_source(std::string const& address);
 void request(std::string const& address, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, std::string const& name,
     COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS source);
 void post_message(std::string const& source, std::string const& text);
+// A web message raised by the web view made before the current one.
+void post_message_of_previous_view(std::string const& source, std::string const& text);
 void post_message_at_close(std::string const& source, std::string const& text);
-void start_navigation(std::string const& address, bool frame);
+// NavigationStarting; one the program cancels completes at once as
+// cancelled, as the runtime documents. False when cancelled.
+bool start_navigation(std::string const& address, bool frame);
 void request_new_window(std::string const& address);
 void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 // ProcessFailed raised by the web view made before the current one, as an
