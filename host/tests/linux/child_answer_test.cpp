@@ -150,8 +150,9 @@ TEST(ChildAnswer, ComesBackWhileTheAskerCannotBeReaped)
         auto const took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         ::close(release[0]);
         ::close(release[1]);
+        // A check that cannot look fails rather than passing unseen.
         if (answer && *answer == no_tracer)
-            GTEST_SKIP() << "no process may trace another here";
+            FAIL() << "no process may trace another here (kernel.yama.ptrace_scope), so the bound cannot be shown";
         std::cout << c.name << ": back after " << took.count() << " ms; deadline " << deadline.count() << " ms, grace "
                   << end_grace.count() << " ms\n";
         EXPECT_TRUE(fails_saying(answer, c.says)) << c.name;
