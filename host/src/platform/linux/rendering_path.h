@@ -72,7 +72,8 @@ struct RenderingMachine {
     std::filesystem::path devices = "/dev/dri";
     std::string egl_library = "libEGL.so.1";
     // Long enough for a driver that loads slowly, short enough that a hung
-    // one delays the window by no more than this.
+    // one delays the window by no more than this (and end_grace for one
+    // that answers but cannot end, child_answer.h).
     std::chrono::milliseconds gl_deadline { 1000 };
 };
 
