@@ -49,11 +49,8 @@ class RecordingOpener final : public Opener, LogsItsEnd {
 public:
     explicit RecordingOpener(Log& log) : LogsItsEnd(log, "opener gone") { }
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return {}; }
     Result<Unit> open(std::string_view, std::string_view) override { return Unit {}; }
-
-private:
-    std::vector<std::string> m_programs;
 };
 
 CommandSurfaceConfig test_config()

@@ -90,16 +90,13 @@ class CountingOpener final : public Opener {
 public:
     std::atomic<int> opened = 0;
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return {}; }
 
     Result<Unit> open(std::string_view, std::string_view) override
     {
         ++opened;
         return Unit {};
     }
-
-private:
-    std::vector<std::string> m_programs;
 };
 
 TEST(WorkerPoolDispatch, FloodOfCallsOnRealThreadsIsAnsweredOncePerCallOnTheUiThread)

@@ -1,5 +1,7 @@
 #include "font_stacks.h"
 
+#include "ascii_case.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -67,7 +69,8 @@ std::optional<std::string> narrowed_value(FontStack const& stack, FamilyAvailabi
             kept.push_back(&family);
     if (kept.size() == stack.families.size() || kept.empty())
         return std::nullopt;
-    if (kept.size() == 1 && kept.front()->kind == FamilyKind::generic && kept.front()->name == "monospace")
+    // A generic name is a keyword, in any case: `Monospace` is monospace too.
+    if (kept.size() == 1 && kept.front()->kind == FamilyKind::generic && ascii_lowered(kept.front()->name) == "monospace")
         return std::nullopt;
     std::string value;
     for (auto const* family : kept) {

@@ -6,9 +6,9 @@
 
 #include "result.h"
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantaroks {
 
@@ -26,8 +26,9 @@ class Opener {
 public:
     virtual ~Opener() = default;
 
-    // The program names that `Shell.open`'s `with` may give.
-    [[nodiscard]] virtual std::vector<std::string> const& known_programs() const = 0;
+    // The program names that `Shell.open`'s `with` may give: constants that
+    // outlive every thread, as they have nothing to destroy at exit().
+    [[nodiscard]] virtual std::span<std::string_view const> known_programs() const = 0;
 
     // Any thread. Hands `address`, exactly as given, to the system's default
     // handler, or to `program` (one of known_programs(); empty for the

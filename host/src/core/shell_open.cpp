@@ -6,11 +6,14 @@ namespace vantaroks {
 
 namespace {
 
-std::string unknown_program_text(std::string_view program, std::vector<std::string> const& known)
+std::string unknown_program_text(std::string_view program, std::span<std::string_view const> known)
 {
     std::string text = "program \"" + std::string(program) + "\" is not one of the shell's opener programs (";
-    for (std::size_t i = 0; i < known.size(); ++i)
-        text += (i > 0 ? ", " : "") + known[i];
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += known[i];
+    }
     return text + ")";
 }
 
@@ -19,7 +22,7 @@ std::string unknown_program_text(std::string_view program, std::vector<std::stri
 Outcome run_open(OpenRequest const& request, LinkScope const& link_scope, Opener& opener)
 {
     if (request.program) {
-        auto const& known = opener.known_programs();
+        auto const known = opener.known_programs();
         if (std::find(known.begin(), known.end(), *request.program) == known.end())
             return Rejection { unknown_program_text(*request.program, known) };
     }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -111,7 +112,7 @@ class RecordingOpener final : public Opener {
 public:
     std::vector<std::string> opened;
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return m_programs; }
 
     Result<Unit> open(std::string_view address, std::string_view) override
     {
@@ -120,7 +121,7 @@ public:
     }
 
 private:
-    std::vector<std::string> m_programs { "xdg-open", "gio" };
+    std::array<std::string_view, 2> m_programs { "xdg-open", "gio" };
 };
 
 CommandSurfaceConfig config()

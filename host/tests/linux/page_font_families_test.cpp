@@ -86,6 +86,13 @@ TEST(PageFonts, SystemFamiliesStayWhereTheEngineResolvesThem)
     }
 }
 
+// System families are CSS keywords, which the engine takes in any case.
+TEST(PageFonts, SystemFamiliesResolvedInAnyCase)
+{
+    for (auto const* family : { "System-UI", "UI-Sans-Serif" })
+        EXPECT_TRUE(engine_resolves_system_family(family, { 2, 52 })) << family;
+}
+
 // A reading stopped part way (the window closed) calls no family absent that
 // it did not look at, and leaves nothing to apply.
 TEST(PageFonts, AStoppedReadingGivesNothing)

@@ -5,13 +5,18 @@
 
 #include <gio/gio.h>
 
-namespace vantaroks::linux_shell {
+#include <array>
 
-std::vector<std::string> const& GioOpener::known_programs() const
-{
-    static std::vector<std::string> const programs { "xdg-open", "gio" };
-    return programs;
-}
+namespace vantaroks::linux_shell {
+namespace {
+
+// Nothing to destroy: a worker thread may still be opening an address, and
+// reading this, while exit() runs the destructors of statics.
+constexpr std::array<std::string_view, 2> opener_programs { "xdg-open", "gio" };
+
+} // namespace
+
+std::span<std::string_view const> GioOpener::known_programs() const { return opener_programs; }
 
 Result<Unit> GioOpener::open(std::string_view address, std::string_view)
 {

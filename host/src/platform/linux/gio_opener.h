@@ -12,7 +12,7 @@ public:
     // "xdg-open" and "gio": the desktop's two opener commands. Both stand
     // for the default handler, so naming either changes nothing; no program
     // is ever started by name.
-    [[nodiscard]] std::vector<std::string> const& known_programs() const override;
+    [[nodiscard]] std::span<std::string_view const> known_programs() const override;
 
     // The address goes to g_app_info_launch_default_for_uri exactly as
     // received, and the handler starts in the user's environment (see

@@ -1,5 +1,6 @@
 #include "page_font_families.h"
 
+#include "ascii_case.h"
 #include "font_stack_manifest.h"
 
 #include <algorithm>
@@ -25,15 +26,6 @@ struct ConfigDeleter {
 using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
 
 auto const* as_fc(char const* text) { return reinterpret_cast<FcChar8 const*>(text); }
-
-std::string ascii_lowered(std::string_view text)
-{
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
 
 bool is_ascii(std::string_view text)
 {
@@ -211,7 +203,9 @@ bool engine_resolves_system_family(std::string_view family, EngineVersion versio
     // the 2.50 series keeps them, and a routine update that brings one shows
     // the page in the font that engine chooses for it.
     bool const resolves_them = version.major > 2 || (version.major == 2 && version.minor > 50);
-    return resolves_them && (family == "system-ui" || family == "ui-sans-serif");
+    // Keywords, in any case: `System-UI` is system-ui.
+    auto const keyword = ascii_lowered(family);
+    return resolves_them && (keyword == "system-ui" || keyword == "ui-sans-serif");
 }
 
 std::string sans_serif_family(FcConfig* config)

@@ -28,11 +28,7 @@ private:
 
 } // namespace
 
-std::vector<std::string> const& ShellExecuteOpener::known_programs() const
-{
-    static std::vector<std::string> const none;
-    return none;
-}
+std::span<std::string_view const> ShellExecuteOpener::known_programs() const { return {}; }
 
 Result<Unit> ShellExecuteOpener::open(std::string_view address, std::string_view)
 {

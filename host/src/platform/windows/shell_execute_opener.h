@@ -9,7 +9,7 @@ namespace vantaroks::windows_shell {
 class ShellExecuteOpener final : public Opener {
 public:
     // None: `with` names no program that this shell honours.
-    [[nodiscard]] std::vector<std::string> const& known_programs() const override;
+    [[nodiscard]] std::span<std::string_view const> known_programs() const override;
 
     // On a worker thread: the shell may take its time (it can start a
     // program, or ask the user which one).
