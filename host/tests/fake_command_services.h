@@ -5,8 +5,8 @@
 // background tasks and UI-thread work run, and the doubles check that the
 // clipboard and the page's answers are only touched "on the UI thread".
 
-#include "platform_services.h"
-#include "task_runtime.h"
+#include "services/platform_services.h"
+#include "services/task_runtime.h"
 
 #include <gtest/gtest.h>
 

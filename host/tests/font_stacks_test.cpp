@@ -1,4 +1,4 @@
-#include "font_stacks.h"
+#include "web_view/font_stacks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "dispatcher.h"
-#include "worker_pool.h"
+#include "bridge/dispatcher.h"
+#include "services/worker_pool.h"
 
 #include "fake_command_services.h"
 #include "fake_registry.h"
@@ -108,7 +108,7 @@ TEST(WorkerPoolDispatch, FloodOfCallsOnRealThreadsIsAnsweredOncePerCallOnTheUiTh
     registry.data = utf16le(u"id\0");
     CountingClipboard clipboard;
     CountingOpener opener;
-    CommandSurfaceConfig config;
+    OperationConstants config;
     config.private_origin = "vantaroks://app";
     Result<Dispatcher> dispatcher
         = Dispatcher::create(config, DispatcherServices { registry, tasks, clipboard, opener });

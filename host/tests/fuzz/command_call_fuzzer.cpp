@@ -5,8 +5,8 @@
 // is strict JSON, the opener only ever receives an address the link scope
 // admits, and the clipboard only the call's exact text.
 
-#include "command_call.h"
-#include "dispatcher.h"
+#include "bridge/command_call.h"
+#include "bridge/dispatcher.h"
 #include "invariant.h"
 #include "link_scope_reference.h"
 
@@ -124,9 +124,9 @@ private:
     std::array<std::string_view, 2> m_programs { "xdg-open", "gio" };
 };
 
-CommandSurfaceConfig config()
+OperationConstants config()
 {
-    return CommandSurfaceConfig {
+    return OperationConstants {
         .private_origin = "vantaroks://app",
         .window_label = "main",
         .app_name = "vantaroks",

@@ -1,4 +1,4 @@
-#include "child_answer.h"
+#include "rendering/child_answer.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

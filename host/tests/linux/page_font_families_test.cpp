@@ -1,4 +1,4 @@
-#include "page_font_families.h"
+#include "fonts/page_font_families.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
