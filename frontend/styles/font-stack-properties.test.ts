@@ -30,6 +30,26 @@ p { font-family: var(--vantaroks-font-0, "Brand Face", Arial, sans-serif) }`,
       stacks: [["face:Brand Face", "named:Arial", "generic:sans-serif"]],
     },
     {
+      name: "a family written with escapes is the family they decode to, written back as it stands",
+      css: String.raw`p { font-family: "\5FAE\8F6F\96C5\9ED1", Font\ Awesome, \4E oto Sans, sans-serif }`,
+      out: String.raw`p { font-family: var(--vantaroks-font-0, "\5FAE\8F6F\96C5\9ED1", Font\ Awesome, \4E oto Sans, sans-serif) }`,
+      stacks: [["named:微软雅黑", "named:Font Awesome", "named:Noto Sans", "generic:sans-serif"]],
+    },
+    {
+      name: "an @font-face family is the build's own however each rule writes it",
+      css: String.raw`@font-face { font-family: Brand\ Face; src: url(brand.woff2) }
+p { font-family: "Brand Face", Arial, sans-serif }`,
+      out: String.raw`@font-face { font-family: Brand\ Face; src: url(brand.woff2) }
+p { font-family: var(--vantaroks-font-0, "Brand Face", Arial, sans-serif) }`,
+      stacks: [["face:Brand Face", "named:Arial", "generic:sans-serif"]],
+    },
+    {
+      name: "a generic name is a keyword whatever its case",
+      css: `p { font-family: Menlo, MonoSpace }`,
+      out: `p { font-family: var(--vantaroks-font-0, Menlo, MonoSpace) }`,
+      stacks: [["named:Menlo", "generic:MonoSpace"]],
+    },
+    {
       name: "a comment holding a semicolon, and a string after it, stay where they are",
       css: `p { content: "a; font-family: x"; font-family: /* one; two */ Arial, "Times; New" }
 q::after { content: "font-family: Arial, serif;" }`,

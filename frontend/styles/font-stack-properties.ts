@@ -4,6 +4,8 @@ import type { PluginCreator } from "postcss";
 import valueParser from "postcss-value-parser";
 import type { Plugin as VitePlugin } from "vite";
 
+import { decodeCssString, decodeCssWords } from "./css-escapes";
+
 // Each font stack of the stylesheet is written as a custom property with the
 // whole stack as its fallback:
 //
@@ -28,7 +30,8 @@ import type { Plugin as VitePlugin } from "vite";
 export type FamilyKind = "generic" | "system" | "face" | "named";
 
 export interface StackFamily {
-  // The family as the engine matches it: unquoted, words joined by one space.
+  // The family as the engine matches it: unquoted, escapes decoded, words
+  // joined by one space.
   name: string;
   // The family as the stylesheet writes it, to be written back as it stands.
   css: string;
@@ -61,20 +64,37 @@ const wideKeywords = new Set(["inherit", "initial", "unset", "revert", "revert-l
 
 export const propertyPrefix = "--vantaroks-font-";
 
+// Keywords, generic family names among them, and the names @font-face rules
+// declare match without regard to ASCII case, and only ASCII case:
+// toLowerCase() alone would also fold letters such as the Kelvin sign, which
+// CSS keeps apart.
+function asciiLowercase(text: string): string {
+  return text.replace(/[A-Z]/g, (letter) => letter.toLowerCase());
+}
+
+const isUnquoted = (family: Omit<StackFamily, "kind">) => !family.css.startsWith('"') && !family.css.startsWith("'");
+
 // A stack's families as written, or nothing where the value is not a plain
 // list of families (a keyword such as inherit, a function such as var()).
+// The parser splits the list; each family's name is then read from its text
+// as CSS reads it, escapes decoded (css-escapes.ts).
 function familiesOf(value: string): Omit<StackFamily, "kind">[] | undefined {
   const families: Omit<StackFamily, "kind">[] = [];
-  let words: string[] = [];
-  let quoted: string | undefined;
-  let written: valueParser.Node[] = [];
+  let quoted: valueParser.StringNode | undefined;
+  let words = false;
+  // The family's first and last nodes other than whitespace and comments:
+  // its text runs from one to the other.
+  let first: valueParser.Node | undefined;
+  let last: valueParser.Node | undefined;
   const close = () => {
-    const name = quoted ?? words.join(" ");
-    if (name === "" || (quoted !== undefined && words.length > 0)) return false;
-    families.push({ name, css: valueParser.stringify(written).trim() });
-    words = [];
+    if (!first || !last) return false;
+    const css = value.slice(first.sourceIndex, last.sourceEndIndex);
+    const name = quoted ? decodeCssString(quoted.value) : decodeCssWords(css)?.join(" ");
+    if (!name) return false;
+    families.push({ name, css });
     quoted = undefined;
-    written = [];
+    words = false;
+    first = last = undefined;
     return true;
   };
   for (const node of valueParser(value).nodes) {
@@ -82,24 +102,24 @@ function familiesOf(value: string): Omit<StackFamily, "kind">[] | undefined {
       if (!close()) return undefined;
       continue;
     }
-    if (node.type === "comment") continue;
-    if (node.type === "word") words.push(node.value);
-    else if (node.type === "string" && quoted === undefined && words.length === 0) quoted = node.value;
-    else if (node.type !== "space") return undefined;
-    written.push(node);
+    if (node.type === "comment" || node.type === "space") continue;
+    if (node.type === "word" && quoted === undefined) words = true;
+    else if (node.type === "string" && quoted === undefined && !words) quoted = node;
+    else return undefined;
+    first ??= node;
+    last = node;
   }
   if (!close()) return undefined;
-  if (families.length === 1 && quoted === undefined && wideKeywords.has(families[0].name.toLowerCase()))
+  if (families.length === 1 && isUnquoted(families[0]) && wideKeywords.has(asciiLowercase(families[0].name)))
     return undefined;
   return families;
 }
 
 function kindOf(family: Omit<StackFamily, "kind">, faces: Set<string>): FamilyKind {
-  const unquoted = !family.css.startsWith('"') && !family.css.startsWith("'");
-  const keyword = family.name.toLowerCase();
+  const keyword = asciiLowercase(family.name);
   if (faces.has(keyword)) return "face";
-  if (unquoted && genericFamilies.has(keyword)) return "generic";
-  if (unquoted && systemFamilies.has(keyword)) return "system";
+  if (isUnquoted(family) && genericFamilies.has(keyword)) return "generic";
+  if (isUnquoted(family) && systemFamilies.has(keyword)) return "system";
   return "named";
 }
 
@@ -116,7 +136,7 @@ export class FontStackCollection {
         "font-face": (rule: import("postcss").AtRule) => {
           rule.walkDecls(/^font-family$/i, (declaration) => {
             const families = familiesOf(declaration.value);
-            if (families?.length === 1) this.faces.add(families[0].name.toLowerCase());
+            if (families?.length === 1) this.faces.add(asciiLowercase(families[0].name));
           });
         },
       },

@@ -5,7 +5,7 @@
 //
 //   bare_window <folder>     (the folder holds index.html)
 
-#include "rendering_path.h"
+#include "rendering/rendering_path.h"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>

@@ -5,8 +5,8 @@
 //   serving_benchmark [rounds]     (default 301)
 // Prints: script=<key> serve_us=<median> decode_us=<median> page_bytes=<n>
 
-#include "embedded_files.h"
-#include "request_handler.h"
+#include "requests/embedded_files.h"
+#include "requests/request_handler.h"
 
 #include <brotli/decode.h>
 

@@ -2,7 +2,7 @@
 # CLI into the build folder at configure time (never into the source tree).
 # It gives the SDK's own header and the loader as a static library, built
 # with MSVC; the loader is prepared here so that MinGW's linker takes it
-# (see webview2_loader_runtime.cpp for the rest).
+# (see web_view/webview2_loader_runtime.cpp for the rest).
 #
 # Defines: VANTAROKS_WEBVIEW2_INCLUDE_DIR, VANTAROKS_WEBVIEW2_TARGET_VERSION (a wide
 # string literal) and VANTAROKS_WEBVIEW2_LOADER_OBJECTS.

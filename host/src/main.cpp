@@ -4,10 +4,10 @@
 
 #include "app_settings.h"
 #include "diagnostic_sink.h"
-#include "embedded_files.h"
+#include "requests/embedded_files.h"
 #include "result.h"
-#include "start_failure_notice.h"
-#include "window_shell.h"
+#include "window/start_failure_notice.h"
+#include "window/window_shell.h"
 
 #include <string>
 

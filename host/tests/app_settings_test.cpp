@@ -1,5 +1,5 @@
 #include "app_settings.h"
-#include "window_icon_pixels.h"
+#include "window/window_icon_pixels.h"
 
 #include <gtest/gtest.h>
 

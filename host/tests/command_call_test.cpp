@@ -1,4 +1,4 @@
-#include "command_call.h"
+#include "bridge/command_call.h"
 
 #include "case_name.h"
 

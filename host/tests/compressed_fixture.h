@@ -4,7 +4,7 @@
 // decoded sizes written down as the build tool would, and the bytes kept
 // alive for as long as the table's spans point at them.
 
-#include "embedded_files.h"
+#include "requests/embedded_files.h"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "content_type.h"
+#include "requests/content_type.h"
 
 #include <gtest/gtest.h>
 

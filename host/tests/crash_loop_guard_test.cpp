@@ -1,4 +1,4 @@
-#include "crash_loop_guard.h"
+#include "web_view/crash_loop_guard.h"
 
 #include "case_name.h"
 

@@ -1,4 +1,4 @@
-#include "dispatcher.h"
+#include "bridge/dispatcher.h"
 
 #include "case_name.h"
 #include "fake_command_services.h"
@@ -17,9 +17,9 @@ constexpr char const* private_page = "vantaroks://app/";
 constexpr char16_t const* guid16 = u"3d1219c7-c4c5-404a-aa1f-6d2a48adfda4";
 constexpr char const* guid_reply = R"({"reply":"3d1219c7-c4c5-404a-aa1f-6d2a48adfda4"})";
 
-CommandSurfaceConfig test_config()
+OperationConstants test_config()
 {
-    return CommandSurfaceConfig {
+    return OperationConstants {
         .private_origin = "vantaroks://app",
         .window_label = "main",
         .app_name = "vantaroks",
@@ -35,9 +35,9 @@ struct Answers {
     bool all_on_ui_thread = true;
 };
 
-class CommandSurfaceFixture {
+class DispatchOwnerFixture {
 protected:
-    CommandSurfaceFixture()
+    DispatchOwnerFixture()
     {
         registry.data = utf16le(std::u16string(guid16) + u'\0');
     }
@@ -188,7 +188,7 @@ DispatchCase const dispatch_cases[] = {
         R"(program \"sh\" is not one of the shell's opener programs (xdg-open, gio))", Match::containing },
 };
 
-class DispatchTable : public CommandSurfaceFixture, public testing::TestWithParam<DispatchCase> { };
+class DispatchTable : public DispatchOwnerFixture, public testing::TestWithParam<DispatchCase> { };
 
 TEST_P(DispatchTable, AnswersOnceWithTheExpectedOutcome)
 {
@@ -201,7 +201,7 @@ TEST_P(DispatchTable, AnswersOnceWithTheExpectedOutcome)
 
 INSTANTIATE_TEST_SUITE_P(Calls, DispatchTable, testing::ValuesIn(dispatch_cases), CaseName {});
 
-class Dispatch : public CommandSurfaceFixture, public testing::Test { };
+class Dispatch : public DispatchOwnerFixture, public testing::Test { };
 
 TEST_F(Dispatch, OwnCommandAndRefusalsAreAnsweredBeforeDispatchReturns)
 {

@@ -1,4 +1,4 @@
-#include "embedded_files.h"
+#include "requests/embedded_files.h"
 
 #include "compressed_fixture.h"
 

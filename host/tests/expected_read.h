@@ -3,8 +3,8 @@
 // What a read of the machine identifier should give: the text, or the
 // failure's Windows error code.
 
-#include "registry.h"
 #include "result.h"
+#include "services/registry.h"
 
 #include <gtest/gtest.h>
 

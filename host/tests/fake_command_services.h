@@ -5,14 +5,16 @@
 // background tasks and UI-thread work run, and the doubles check that the
 // clipboard and the page's answers are only touched "on the UI thread".
 
-#include "platform_services.h"
-#include "task_runtime.h"
+#include "services/platform_services.h"
+#include "services/task_runtime.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantaroks::testing_support {
@@ -89,7 +91,7 @@ public:
     std::optional<SystemError> refusal;
     std::vector<std::pair<std::string, std::string>> opened; // address, program
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return m_programs; }
 
     Result<Unit> open(std::string_view address, std::string_view program) override
     {
@@ -100,7 +102,7 @@ public:
     }
 
 private:
-    std::vector<std::string> m_programs { "xdg-open", "gio" };
+    std::array<std::string_view, 2> m_programs { "xdg-open", "gio" };
 };
 
 } // namespace vantaroks::testing_support

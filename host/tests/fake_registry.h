@@ -3,7 +3,7 @@
 // An in-memory registry holding at most the one value the host reads, and
 // a record of what was asked of it.
 
-#include "registry.h"
+#include "services/registry.h"
 
 #include <gtest/gtest.h>
 

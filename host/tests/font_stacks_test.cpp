@@ -1,4 +1,4 @@
-#include "font_stacks.h"
+#include "web_view/font_stacks.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,8 @@ TEST(FontStackSheet, DefinesEachStackWithWhatTheMachineCanShow)
         { "no family left: left to the stack as written", { family("Segoe UI"), family("Arial") }, {}, "" },
         { "a lone monospace, which engines size apart: left to the stack as written",
             { family("Menlo"), family("Consolas"), family("monospace", generic) }, {}, "" },
+        { "a lone monospace in capitals, the same keyword: left to the stack as written",
+            { family("Menlo"), family("Consolas"), family("MonoSpace", generic) }, {}, "" },
         { "monospace after a family that stays", { family("DejaVu Sans Mono"), family("Consolas"), family("monospace", generic) },
             { "DejaVu Sans Mono" }, "\"DejaVu Sans Mono\", monospace" },
     };

@@ -1,4 +1,4 @@
-#include "hang_watch.h"
+#include "web_view/hang_watch.h"
 
 #include "case_name.h"
 

@@ -1,4 +1,4 @@
-#include "language_tag.h"
+#include "text/language_tag.h"
 
 #include "case_name.h"
 

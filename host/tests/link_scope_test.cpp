@@ -1,4 +1,4 @@
-#include "link_scope.h"
+#include "services/link_scope.h"
 
 #include "case_name.h"
 

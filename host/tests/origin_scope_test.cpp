@@ -1,4 +1,4 @@
-#include "origin_scope.h"
+#include "web_view/origin_scope.h"
 
 #include "case_name.h"
 

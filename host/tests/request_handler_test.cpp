@@ -1,4 +1,4 @@
-#include "request_handler.h"
+#include "requests/request_handler.h"
 
 #include "compressed_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "percent_decoding.h"
-#include "utf8.h"
+#include "requests/percent_decoding.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // same image, so the three can only drift apart through a fault.
 
 #include "png_decoder.h"
-#include "window_icon_pixels.h"
+#include "window/window_icon_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "word_class.h"
+#include "services/word_class.h"
 
 #include <unicode/uchar.h>
 #include <unicode/uniset.h>

@@ -1,5 +1,5 @@
-#include "dispatcher.h"
-#include "worker_pool.h"
+#include "bridge/dispatcher.h"
+#include "services/worker_pool.h"
 
 #include "fake_command_services.h"
 #include "fake_registry.h"
@@ -90,16 +90,13 @@ class CountingOpener final : public Opener {
 public:
     std::atomic<int> opened = 0;
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return {}; }
 
     Result<Unit> open(std::string_view, std::string_view) override
     {
         ++opened;
         return Unit {};
     }
-
-private:
-    std::vector<std::string> m_programs;
 };
 
 TEST(WorkerPoolDispatch, FloodOfCallsOnRealThreadsIsAnsweredOncePerCallOnTheUiThread)
@@ -111,7 +108,7 @@ TEST(WorkerPoolDispatch, FloodOfCallsOnRealThreadsIsAnsweredOncePerCallOnTheUiTh
     registry.data = utf16le(u"id\0");
     CountingClipboard clipboard;
     CountingOpener opener;
-    CommandSurfaceConfig config;
+    OperationConstants config;
     config.private_origin = "vantaroks://app";
     Result<Dispatcher> dispatcher
         = Dispatcher::create(config, DispatcherServices { registry, tasks, clipboard, opener });

@@ -1,6 +1,6 @@
 #include "app_settings.h"
 
-#include "window_icon_pixels.h"
+#include "window/window_icon_pixels.h"
 
 namespace vantaroks {
 namespace {

@@ -5,8 +5,8 @@
 // Built once at start, never read from disk, registry or command line.
 
 #include "result.h"
-#include "semantic_version.h"
-#include "url.h"
+#include "text/semantic_version.h"
+#include "text/url.h"
 
 #include <cstdint>
 #include <span>

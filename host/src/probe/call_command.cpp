@@ -1,9 +1,9 @@
 #include "call_command.h"
 
 #include "app_settings.h"
-#include "command_call.h"
-#include "linux_command_surface.h"
-#include "private_origin.h"
+#include "bridge/command_call.h"
+#include "bridge/dispatch_assembly.h"
+#include "web_view/private_origin.h"
 
 #include <gtk/gtk.h>
 
@@ -75,7 +75,7 @@ int run_call_command(std::span<std::string_view const> arguments, std::ostream& 
         return exit_failure;
     }
     start_gtk_if_there_is_a_display();
-    auto surface = linux_shell::create_command_surface(*settings, linux_private_origin);
+    auto surface = linux_shell::assemble_dispatch(*settings, linux_private_origin);
     if (!surface) {
         err << "vantaroks-probe: call: " << surface.error().describe() << "\n";
         return exit_failure;

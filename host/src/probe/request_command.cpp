@@ -1,9 +1,9 @@
 #include "request_command.h"
 
-#include "embedded_files.h"
-#include "private_origin.h"
-#include "request_handler.h"
+#include "requests/embedded_files.h"
+#include "requests/request_handler.h"
 #include "sha256.h"
+#include "web_view/private_origin.h"
 
 #include <optional>
 

@@ -5,13 +5,14 @@
 // is strict JSON, the opener only ever receives an address the link scope
 // admits, and the clipboard only the call's exact text.
 
-#include "command_call.h"
-#include "dispatcher.h"
+#include "bridge/command_call.h"
+#include "bridge/dispatcher.h"
 #include "invariant.h"
 #include "link_scope_reference.h"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -111,7 +112,7 @@ class RecordingOpener final : public Opener {
 public:
     std::vector<std::string> opened;
 
-    std::vector<std::string> const& known_programs() const override { return m_programs; }
+    std::span<std::string_view const> known_programs() const override { return m_programs; }
 
     Result<Unit> open(std::string_view address, std::string_view) override
     {
@@ -120,12 +121,12 @@ public:
     }
 
 private:
-    std::vector<std::string> m_programs { "xdg-open", "gio" };
+    std::array<std::string_view, 2> m_programs { "xdg-open", "gio" };
 };
 
-CommandSurfaceConfig config()
+OperationConstants config()
 {
-    return CommandSurfaceConfig {
+    return OperationConstants {
         .private_origin = "vantaroks://app",
         .window_label = "main",
         .app_name = "vantaroks",

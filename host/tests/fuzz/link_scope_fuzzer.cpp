@@ -4,8 +4,8 @@
 // into very long runs, where the engine gives up and the rule must not.
 
 #include "invariant.h"
-#include "link_scope.h"
 #include "link_scope_reference.h"
+#include "services/link_scope.h"
 
 #include <unicode/regex.h>
 

@@ -6,7 +6,7 @@
 // buffer smaller than the registry last asked for.
 
 #include "invariant.h"
-#include "machine_guid.h"
+#include "services/machine_identifier.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unicode/uchar.h>
@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     ScriptedRegistry registry(input);
-    Result<std::string> const read = read_machine_guid(registry);
+    Result<std::string> const read = read_machine_identifier(registry);
 
     if (registry.open_failure) {
         require(!read && read.error().code == *registry.open_failure, "an open that fails is the read's failure");

@@ -4,10 +4,10 @@
 // files, and at most one line on the miss report, which no control
 // character in the address can break into more.
 
-#include "embedded_files.h"
 #include "invariant.h"
-#include "private_origin.h"
-#include "request_handler.h"
+#include "requests/embedded_files.h"
+#include "requests/request_handler.h"
+#include "web_view/private_origin.h"
 
 #include <algorithm>
 #include <cstddef>

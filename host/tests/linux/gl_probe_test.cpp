@@ -1,4 +1,4 @@
-#include "gl_probe.h"
+#include "rendering/gl_probe.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

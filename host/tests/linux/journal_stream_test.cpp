@@ -1,4 +1,4 @@
-#include "journal_stream.h"
+#include "window/journal_stream.h"
 
 #include <gtest/gtest.h>
 

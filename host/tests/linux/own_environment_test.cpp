@@ -1,4 +1,4 @@
-#include "own_environment.h"
+#include "web_view/own_environment.h"
 
 #include <gtest/gtest.h>
 

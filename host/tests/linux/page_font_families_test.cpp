@@ -1,4 +1,4 @@
-#include "page_font_families.h"
+#include "fonts/page_font_families.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -84,6 +84,13 @@ TEST(PageFonts, SystemFamiliesStayWhereTheEngineResolvesThem)
         EXPECT_EQ(fonts.sheet, ":root {\n  --stack: " + std::string(c.stack) + ";\n}\n") << c.version.major << "." << c.version.minor;
         EXPECT_EQ(fonts.sans_serif_family, "DejaVu Sans");
     }
+}
+
+// System families are CSS keywords, which the engine takes in any case.
+TEST(PageFonts, SystemFamiliesResolvedInAnyCase)
+{
+    for (auto const* family : { "System-UI", "UI-Sans-Serif" })
+        EXPECT_TRUE(engine_resolves_system_family(family, { 2, 52 })) << family;
 }
 
 // A reading stopped part way (the window closed) calls no family absent that

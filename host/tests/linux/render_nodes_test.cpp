@@ -1,4 +1,4 @@
-#include "render_nodes.h"
+#include "rendering/render_nodes.h"
 
 #include "linux/drm_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "rendering_path.h"
+#include "rendering/rendering_path.h"
 
 #include "linux/drm_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "script_engine_options.h"
+#include "web_view/script_engine_options.h"
 
 #include <gtest/gtest.h>
 

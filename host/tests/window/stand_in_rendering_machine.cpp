@@ -4,9 +4,9 @@
 // driver that hangs or crashes meets the client on a machine that has
 // neither a GPU nor such a driver. Only this test program reads these
 // variables; the shipped client's machine is fixed
-// (client_rendering_machine.cpp).
+// (rendering/client_rendering_machine.cpp).
 
-#include "client_rendering_machine.h"
+#include "rendering/client_rendering_machine.h"
 
 #include <cstdlib>
 

@@ -4,14 +4,14 @@
 // scheme and runs it, and that it cannot be moved off the private origin.
 
 #include "case_name.h"
-#include "embedded_files.h"
+#include "fonts/page_font_families.h"
 #include "gobject_ptr.h"
-#include "navigation_policy.h"
-#include "page_font_families.h"
-#include "private_origin.h"
-#include "private_scheme.h"
-#include "web_context.h"
-#include "web_view_construction.h"
+#include "requests/embedded_files.h"
+#include "web_view/construction.h"
+#include "web_view/navigation_guard.h"
+#include "web_view/private_origin.h"
+#include "web_view/private_origin_files.h"
+#include "web_view/web_context.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>

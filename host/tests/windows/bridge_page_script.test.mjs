@@ -1,5 +1,5 @@
-// The page side of the WebView2 bridge (bridge_page_script.h with
-// bridge_transport_script.h), run in Node against a stand-in for
+// The page side of the WebView2 bridge (bridge/page_script.h with
+// bridge/transport_script.h), run in Node against a stand-in for
 // window.chrome.webview: no WebView2 runtime exists on the machines that
 // build the program.
 
@@ -10,8 +10,8 @@ import { test } from "node:test";
 // The script as the host puts it together: the transport in place of its marker.
 const rawScript = (header) =>
   readFileSync(new URL(header, import.meta.url), "utf8").match(/R"js\(([\s\S]*?)\)js"/)[1];
-const transport = rawScript("../../src/platform/windows/bridge_transport_script.h");
-const script = rawScript("../../src/core/bridge_page_script.h").replace("/*@transport@*/", () => transport);
+const transport = rawScript("../../src/platform/windows/bridge/transport_script.h");
+const script = rawScript("../../src/core/bridge/page_script.h").replace("/*@transport@*/", () => transport);
 
 // A document with the WebView2 channel; `answer` plays the host.
 function loadPage({ topFrame = true } = {}) {

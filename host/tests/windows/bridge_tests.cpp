@@ -1,12 +1,12 @@
 // The WebView2 bridge's host side without the web view: the page's
 // envelope read, the call dispatched with the sender's address through the
-// real command surface, and the answer wrapped with the call's id.
+// real dispatcher, and the answer wrapped with the call's id.
 
 #include "suites.h"
 
-#include "bridge_envelope.h"
+#include "bridge/call_ids.h"
 #include "command_calls.h"
-#include "private_origin.h"
+#include "web_view/private_origin.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +17,8 @@ namespace vantaroks::windows_tests {
 namespace {
 
 using nlohmann::json;
-using windows_shell::answer_envelope;
-using windows_shell::read_bridge_envelope;
+using windows_shell::identified_envelope;
+using windows_shell::read_identified_call;
 
 void run_envelope_cases(Checks& checks)
 {
@@ -36,20 +36,20 @@ void run_envelope_cases(Checks& checks)
         { "a call that is no JSON text", R"({"id":"n:1","call":{"command":"get_guid"}})", false },
     };
     for (auto const& test : cases)
-        checks.expect_equal(read_bridge_envelope(test.message).has_value(), test.readable,
+        checks.expect_equal(read_identified_call(test.message).has_value(), test.readable,
             std::string("envelope: ") + test.name);
 
-    auto const answered = answer_envelope("n:7", R"({"reply":"guid"})");
+    auto const answered = identified_envelope("n:7", R"({"reply":"guid"})");
     checks.expect(answered && json::parse(*answered) == json { { "id", "n:7" }, { "reply", "guid" } },
         "the answer carries the call's id beside the outcome", answered.value_or("(none)"));
-    auto const bad_id = answer_envelope(std::string("n:\xFF", 3), R"({"rejection":"no"})");
+    auto const bad_id = identified_envelope(std::string("n:\xFF", 3), R"({"rejection":"no"})");
     checks.expect(bad_id.has_value(), "an id that is not UTF-8 still gets its answer");
 }
 
 // One call as the bridge handles it; the answer envelope parsed.
 json round_trip(Dispatcher const& dispatcher, std::string const& message, std::string const& page_address)
 {
-    auto const envelope = read_bridge_envelope(message);
+    auto const envelope = read_identified_call(message);
     if (!envelope)
         return nullptr;
     auto call = decode_call(envelope->call_text);
@@ -62,7 +62,7 @@ json round_trip(Dispatcher const& dispatcher, std::string const& message, std::s
             return nullptr;
         answer = encode_outcome(*outcome);
     }
-    return json::parse(answer_envelope(envelope->id, answer).value_or("null"));
+    return json::parse(identified_envelope(envelope->id, answer).value_or("null"));
 }
 
 void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
@@ -101,7 +101,7 @@ int run_bridge_tests()
 {
     Checks checks("bridge");
     run_envelope_cases(checks);
-    if (auto const surface = start_command_surface(checks))
+    if (auto const surface = start_dispatch(checks))
         run_round_trips(checks, surface->dispatcher());
     return checks.finish();
 }

@@ -1,4 +1,4 @@
-// The clipboard write on the UI thread, through the real command surface:
+// The clipboard write on the UI thread, through the real dispatcher:
 // read back as CF_UNICODETEXT, and left alone while someone else holds it.
 
 #include "suites.h"
@@ -123,7 +123,7 @@ void run_busy_clipboard(Checks& checks, Dispatcher const& dispatcher)
 int run_clipboard_tests()
 {
     Checks checks("clipboard");
-    auto const surface = start_command_surface(checks);
+    auto const surface = start_dispatch(checks);
     if (!surface)
         return checks.finish();
     run_round_trips(checks, surface->dispatcher());

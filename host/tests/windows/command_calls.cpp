@@ -1,19 +1,19 @@
 #include "command_calls.h"
 
 #include "app_settings.h"
-#include "private_origin.h"
 #include "suites.h"
+#include "web_view/private_origin.h"
 
 namespace vantaroks::windows_tests {
 
-std::unique_ptr<CommandSurface> start_command_surface(Checks& checks)
+std::unique_ptr<DispatchOwner> start_dispatch(Checks& checks)
 {
     auto const settings = build_app_settings();
     if (!settings) {
         checks.expect(false, "the settings build", settings.error().describe());
         return nullptr;
     }
-    auto surface = windows_shell::create_command_surface(*settings, windows_private_origin);
+    auto surface = windows_shell::assemble_dispatch(*settings, windows_private_origin);
     if (!surface) {
         checks.expect(false, "the command surface starts", surface.error().describe());
         return nullptr;

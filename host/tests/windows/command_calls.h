@@ -1,10 +1,10 @@
 #pragma once
 
-// The real command surface for the suites that make command calls, and one
+// The real dispatcher for the suites that make command calls, and one
 // call made as the page makes it, waited for on this (the UI) thread.
 
+#include "bridge/dispatch_assembly.h"
 #include "check.h"
-#include "windows_command_surface.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@
 namespace vantaroks::windows_tests {
 
 // Nothing, after a failed check, when the surface cannot start.
-[[nodiscard]] std::unique_ptr<CommandSurface> start_command_surface(Checks& checks);
+[[nodiscard]] std::unique_ptr<DispatchOwner> start_dispatch(Checks& checks);
 
 // The call's outcome; nothing if none came within the guard's bound. The
 // page address defaults to the private origin's root.

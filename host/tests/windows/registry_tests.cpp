@@ -1,12 +1,12 @@
 // The registry binding against the real registry: values of every kind
-// written to a key of the tests' own, read through read_machine_guid, and
+// written to a key of the tests' own, read through read_machine_identifier, and
 // the machine's real MachineGuid.
 
 #include "suites.h"
 
 #include "check.h"
-#include "machine_guid.h"
-#include "win32_registry.h"
+#include "services/machine_id_source.h"
+#include "services/machine_identifier.h"
 
 #include <windows.h>
 
@@ -101,7 +101,7 @@ void run_value_cases(Checks& checks)
             RegSetValueExW(key, L"MachineGuid", 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
 
         TestKeyRegistry registry;
-        auto const read = read_machine_guid(registry);
+        auto const read = read_machine_identifier(registry);
         if (value.expected_error != 0)
             checks.expect_equal(read ? 0u : read.error().code, value.expected_error, value.name);
         else
@@ -131,7 +131,7 @@ std::string machine_guid_as_windows_reads_it()
 void run_real_machine_guid(Checks& checks)
 {
     windows_shell::Win32Registry registry;
-    auto const read = read_machine_guid(registry);
+    auto const read = read_machine_identifier(registry);
     checks.expect(read.has_value(), "the real MachineGuid reads", read ? "" : read.error().describe());
     if (!read)
         return;

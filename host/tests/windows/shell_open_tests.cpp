@@ -1,4 +1,4 @@
-// Shell.open through the real command surface: ShellExecuteW's refusal (no
+// Shell.open through the real dispatcher: ShellExecuteW's refusal (no
 // handler for the address, as Wine has none for tel:) becomes a rejection
 // that carries the system's last error.
 
@@ -30,7 +30,7 @@ std::string rejection_text(std::optional<Outcome> const& outcome)
 int run_shell_open_tests()
 {
     Checks checks("shell open");
-    auto const surface = start_command_surface(checks);
+    auto const surface = start_dispatch(checks);
     if (!surface)
         return checks.finish();
     Dispatcher const& dispatcher = surface->dispatcher();

@@ -9,9 +9,9 @@
 
 #include "check.h"
 #include "hresult_error.h"
-#include "missing_runtime.h"
-#include "start_failure_text.h"
+#include "web_view/missing_runtime.h"
 #include "wide_text.h"
+#include "window/start_failure_text.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 // rule that stops reloading a page whose process keeps failing.
 
 #include "check.h"
-#include "crash_loop_guard.h"
+#include "services/task_threads.h"
 #include "suites.h"
-#include "ui_task_runtime.h"
+#include "web_view/crash_loop_guard.h"
 
 #include <atomic>
 #include <memory>

@@ -5,10 +5,10 @@
 
 #include "app_settings.h"
 #include "check.h"
-#include "dpi_awareness.h"
-#include "main_window.h"
 #include "wide_text.h"
-#include "window_style.h"
+#include "window/dpi_awareness.h"
+#include "window/main_window.h"
+#include "window/window_style.h"
 
 #include <windows.h>
 

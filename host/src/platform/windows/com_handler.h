@@ -4,7 +4,7 @@
 // handlers made from a callable. The SDK's own helper needs WRL, which MinGW lacks; this is the
 // little of it the shell needs.
 
-#include "webview2_sdk.h"
+#include "web_view/webview2_sdk.h"
 
 #include <atomic>
 #include <functional>

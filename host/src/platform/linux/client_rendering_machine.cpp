@@ -1,7 +1,0 @@
-#include "client_rendering_machine.h"
-
-namespace vantaroks::linux_shell {
-
-RenderingMachine client_rendering_machine() { return {}; }
-
-} // namespace vantaroks::linux_shell
