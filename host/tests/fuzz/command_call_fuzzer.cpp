@@ -1,4 +1,4 @@
-// A page's message through the whole command surface with in-memory
+// A page's message through call decoding and dispatch with in-memory
 // services: decoded, dispatched from a page of the private origin or from
 // another one, its background work run to the end. Every message gets
 // exactly one outcome (a reply, a rejection, or "malformed"), every envelope

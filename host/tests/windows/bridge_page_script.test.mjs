@@ -63,11 +63,11 @@ test("a call goes out as JSON text with an id, and its reply settles it", async 
   const call = { command: "get_guid", args: {} };
   const result = track(window.vantaroksBridge.invoke(call));
   assert.equal(posted.length, 1);
-  const envelope = JSON.parse(posted[0]);
-  assert.equal(envelope.call, JSON.stringify(call));
-  assert.match(envelope.id, /^[0-9a-z]+:1$/);
+  const identified = JSON.parse(posted[0]);
+  assert.equal(identified.call, JSON.stringify(call));
+  assert.match(identified.id, /^[0-9a-z]+:1$/);
 
-  answer({ id: envelope.id, reply: "guid" });
+  answer({ id: identified.id, reply: "guid" });
   await flush();
   assert.deepEqual(result, { settled: true, value: "guid" });
 });

@@ -1,5 +1,5 @@
 // The WebView2 bridge's host side without the web view: the page's
-// envelope read, the call dispatched with the sender's address through the
+// identified call read, the call dispatched with the sender's address through the
 // real dispatcher, and the answer wrapped with the call's id.
 
 #include "suites.h"
@@ -20,7 +20,7 @@ using nlohmann::json;
 using windows_shell::identified_envelope;
 using windows_shell::read_identified_call;
 
-void run_envelope_cases(Checks& checks)
+void run_identified_call_cases(Checks& checks)
 {
     struct Case {
         char const* name;
@@ -37,7 +37,7 @@ void run_envelope_cases(Checks& checks)
     };
     for (auto const& test : cases)
         checks.expect_equal(read_identified_call(test.message).has_value(), test.readable,
-            std::string("envelope: ") + test.name);
+            std::string("identified call: ") + test.name);
 
     auto const answered = identified_envelope("n:7", R"({"reply":"guid"})");
     checks.expect(answered && json::parse(*answered) == json { { "id", "n:7" }, { "reply", "guid" } },
@@ -49,10 +49,10 @@ void run_envelope_cases(Checks& checks)
 // One call as the bridge handles it; the answer envelope parsed.
 json round_trip(Dispatcher const& dispatcher, std::string const& message, std::string const& page_address)
 {
-    auto const envelope = read_identified_call(message);
-    if (!envelope)
+    auto const identified = read_identified_call(message);
+    if (!identified)
         return nullptr;
-    auto call = decode_call(envelope->call_text);
+    auto call = decode_call(identified->call_text);
     std::string answer;
     if (!call) {
         answer = encode_malformed(call.error().context);
@@ -62,7 +62,7 @@ json round_trip(Dispatcher const& dispatcher, std::string const& message, std::s
             return nullptr;
         answer = encode_outcome(*outcome);
     }
-    return json::parse(identified_envelope(envelope->id, answer).value_or("null"));
+    return json::parse(identified_envelope(identified->id, answer).value_or("null"));
 }
 
 void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
@@ -87,7 +87,7 @@ void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
     checks.expect(malformed.is_object() && malformed.value("id", "") == "a:3" && malformed.contains("malformed"),
         "a call that is not well formed is answered as malformed", malformed.dump());
 
-    // The envelope's \u0000 reaches the call text as a NUL byte; the call
+    // The identified call's \u0000 reaches the call text as a NUL byte; the call
     // before it must not be answered as if the text ended there.
     auto const with_nul = round_trip(dispatcher,
         R"({"id":"a:4","call":"{\"command\":\"nope\",\"args\":{}}\u0000}}}{not json"})", page);
@@ -100,7 +100,7 @@ void run_round_trips(Checks& checks, Dispatcher const& dispatcher)
 int run_bridge_tests()
 {
     Checks checks("bridge");
-    run_envelope_cases(checks);
+    run_identified_call_cases(checks);
     if (auto const surface = start_dispatch(checks))
         run_round_trips(checks, surface->dispatcher());
     return checks.finish();

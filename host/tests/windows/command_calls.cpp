@@ -13,12 +13,12 @@ std::unique_ptr<DispatchOwner> start_dispatch(Checks& checks)
         checks.expect(false, "the settings build", settings.error().describe());
         return nullptr;
     }
-    auto surface = windows_shell::assemble_dispatch(*settings, windows_private_origin);
-    if (!surface) {
-        checks.expect(false, "the command surface starts", surface.error().describe());
+    auto owner = windows_shell::assemble_dispatch(*settings, windows_private_origin);
+    if (!owner) {
+        checks.expect(false, "the dispatcher is assembled", owner.error().describe());
         return nullptr;
     }
-    return std::move(*surface);
+    return std::move(*owner);
 }
 
 std::optional<Outcome> call_and_wait(Dispatcher const& dispatcher, CommandCall call, std::string const& page_address)

@@ -1,3 +1,7 @@
+// The one read of the machine identifier, on both platforms. On Linux the
+// registry it asks is services/machine_id_source.h of platform/linux/, which
+// serves /etc/machine-id as this value; machine_identifier.h says why.
+
 #include "services/machine_identifier.h"
 
 #include "text/utf16.h"
