@@ -1,5 +1,7 @@
 #include "text/language_tag.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,7 +10,6 @@ namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_language(std::string_view part)
@@ -37,7 +38,7 @@ std::optional<std::string> language_tag_from_locale(std::string_view locale_name
         return std::nullopt;
 
     std::string tag;
-    std::ranges::transform(language, std::back_inserter(tag), to_lower);
+    std::ranges::transform(language, std::back_inserter(tag), ascii_lower);
     if (separator == std::string_view::npos)
         return tag;
 

@@ -1,5 +1,7 @@
 #include "text/url.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 
 namespace vantaroks {
@@ -10,20 +12,9 @@ SystemError invalid(std::string_view text, std::string_view why)
     return SystemError { 0, "\"" + std::string(text) + "\" is not an http(s) address: " + std::string(why) };
 }
 
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lower_case(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        out += to_lower(c);
-    return out;
-}
-
 bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) { return is_digit(c) || (to_lower(c) >= 'a' && to_lower(c) <= 'f'); }
+bool is_hex_digit(char c) { return is_digit(c) || (ascii_lower(c) >= 'a' && ascii_lower(c) <= 'f'); }
 
 bool is_name_char(char c) { return is_alpha(c) || is_digit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 bool is_ipv6_char(char c) { return is_hex_digit(c) || c == ':' || c == '.'; }
@@ -61,7 +52,7 @@ Result<Url> parse_authority(std::string_view text, std::string_view authority, U
         if (!std::ranges::all_of(host, is_name_char))
             return invalid(text, "bad character in the host");
     }
-    url.host = lower_case(host);
+    url.host = ascii_lowered(host);
 
     // "host:" with nothing after the colon names no port, as if it were absent.
     if (!port.empty()) {
@@ -88,7 +79,7 @@ Result<Url> parse_url(std::string_view text)
     if (scheme_end == std::string_view::npos)
         return invalid(text, "not an absolute address");
     Url url;
-    url.scheme = lower_case(text.substr(0, scheme_end));
+    url.scheme = ascii_lowered(text.substr(0, scheme_end));
     if (url.scheme != "http" && url.scheme != "https")
         return invalid(text, "the scheme must be http or https");
 
